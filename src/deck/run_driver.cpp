@@ -1,0 +1,125 @@
+#include "deck/run_driver.hpp"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+#include "deck/deck_formats.hpp"
+#include "records/formatted_io.hpp"
+#include "records/record_streams.hpp"
+#include "report/report_header.hpp"
+#include "report/statistics.hpp"
+#include "words/composite_codes.hpp"
+#include "words/segmentation.hpp"
+
+namespace wlm {
+namespace {
+
+const ParsedFormat& data_line_format() {
+  // Class in columns 1-2, population in 19-30, ISO code in 40-42.
+  static const ParsedFormat format = parse_format("(I2,16X,F12.0,9X,A3)");
+  return format;
+}
+
+void read_line(LineBuffer& line) {
+  const InputItem columns[] = {character_items(line.data(), 1, kLineColumns)};
+  read_formatted(line_buffer_format(), columns);
+}
+
+// Skipped exactly when -D <= population < -1.
+bool skipped_by_date(float population, float negated_date_limit) {
+  return negated_date_limit <= population && population < -1.0f;
+}
+
+// The name runs from column 1 up to the first left brace, TAB or blank, cut after 50.
+void extract_name(const LineBuffer& line, std::array<unsigned char, kLanguageNameLength>& name) {
+  for (int i = 0; i < kLanguageNameLength; ++i) {
+    unsigned char c = line[static_cast<std::size_t>(i)];
+    if (c == '{' || c == '\t' || c == ' ') return;
+    name[static_cast<std::size_t>(i)] = c;
+  }
+}
+
+struct RunState {
+  std::array<unsigned char, kIsoCodeLength> iso_code{};           // NUL until the first data line
+  std::array<unsigned char, kLanguageNameLength> name{};          // NUL until the first name line
+  LanguageStatistics stats;
+  CompositeTables composites;
+  SegmentedEntry entry;
+};
+
+}  // namespace
+
+std::int32_t meaning_number(const LineBuffer& line) {
+  std::int32_t n = 0;
+  for (int i = 0; i < 3; ++i) {
+    unsigned char c = line[static_cast<std::size_t>(i)];
+    if (c < '0' || c > '9') break;
+    n = 10 * n + (c - '0');
+  }
+  return n;
+}
+
+void run_records(const RunParameters& p, const SymbolAlphabet& alphabet, LineBuffer& line) {
+  auto state = std::make_unique<RunState>();
+  RunState& s = *state;
+  s.composites.reset(alphabet.count);
+  const bool loanwords = p.loanword_switch != 0;
+
+  enum class Next { Line, Data, Skip };
+  Next next = Next::Line;
+  for (;;) {
+    if (next == Next::Data) {
+      std::int32_t class_field = 0;
+      float population = 0.0f;
+      const InputItem fields[] = {integer_item(class_field), real_item(population),
+                                  character_item(s.iso_code.data(), kIsoCodeLength)};
+      read_formatted(data_line_format(), fields);
+      if (skipped_by_date(population, p.negated_date_limit)) {
+        next = Next::Skip;
+      } else {
+        extract_name(line, s.name);
+        next = Next::Line;
+      }
+      continue;
+    }
+
+    read_line(line);
+    std::int32_t n = meaning_number(line);
+    if (next == Next::Skip) {
+      // The word lines of a skipped language are passed over; its name line
+      // was the last to clear the statistics.
+      if (n > 0) continue;
+      if (line[0] == ' ') stop_run();
+      next = Next::Data;
+      continue;
+    }
+    if (n > 0) {
+      // Meanings 101-999 have no slot and are ignored like unselected ones.
+      if (n <= kMaxMeaningNumber && p.meaning_slot[static_cast<std::size_t>(n)] != 0) {
+        segment_entry(line, alphabet, loanwords, s.composites, s.entry);
+        add_entry(s.stats, s.entry.count, s.entry.codes.data(), s.entry.entry_total,
+                  s.entry.synonym_count);
+      }
+      continue;
+    }
+    finish_language(s.stats, s.iso_code.data(), s.name.data(), p.minimum_word_count);
+    s.name.fill(' ');
+    if (line[0] == ' ') stop_run();
+    next = Next::Data;
+  }
+}
+
+void run_program() {
+  start_record_layer();
+  RunParameters parameters = read_run_parameters();
+  write_report_header(parameters.synonym_limit, parameters.minimum_word_count, parameters.date_limit,
+                      parameters.loanword_switch);
+  SymbolAlphabet alphabet;
+  LineBuffer line;
+  line.fill(' ');
+  read_symbol_alphabet(alphabet, line);
+  run_records(parameters, alphabet, line);
+}
+
+}  // namespace wlm

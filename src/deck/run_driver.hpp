@@ -1,0 +1,21 @@
+// The record walk over the language records, and the program's run.
+#pragma once
+
+#include <cstdint>
+
+#include "deck/control_block.hpp"
+#include "words/line_buffer.hpp"
+
+namespace wlm {
+
+// The meaning number of a line: up to three leading digits of columns 1-3.
+std::int32_t meaning_number(const LineBuffer& line);
+
+// Walks the language records until the run ends; never returns.
+[[noreturn]] void run_records(const RunParameters& parameters, const SymbolAlphabet& alphabet,
+                              LineBuffer& line);
+
+// The whole run on the standard streams: control block, header, records.
+[[noreturn]] void run_program();
+
+}  // namespace wlm

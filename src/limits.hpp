@@ -1,0 +1,32 @@
+// Fixed limits of the data model and of the record layer, in one place.
+#pragma once
+
+#include <cstdint>
+
+namespace wlm {
+
+// Deck lines and the line buffer.
+inline constexpr int kLineColumns = 400;          // columns read into the line buffer
+inline constexpr int kLineBufferColumns = 402;    // two spare blank columns for loanword exclusion
+
+// Meanings.
+inline constexpr int kMaxMeaningNumber = 100;     // meaning slot table covers 1..100
+inline constexpr int kMaxMeaningStatements = 101; // statements read for the meaning list at most
+inline constexpr int kMeaningListFormatLength = 72;
+
+// Symbol alphabet.
+inline constexpr int kMaxSymbols = 100;
+
+// Language fields.
+inline constexpr int kIsoCodeLength = 3;
+inline constexpr int kLanguageNameLength = 50;
+inline constexpr int kPrintedNameLength = 42;
+
+// Record layer.
+inline constexpr int kInputBlockSize = 132;       // Ctrl-Z rule works on blocks of this size
+inline constexpr int kConsoleLineLimit = 130;     // characters of one typed line
+inline constexpr int kMaxGroupDepth = 16;         // nesting of parenthesised groups in a format
+inline constexpr std::int64_t kMaxFormatNumber = 2147483647;
+inline constexpr int kFormatNumberDigits = 16;    // only the first 16 digits of a number count
+
+}  // namespace wlm

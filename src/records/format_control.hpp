@@ -1,0 +1,139 @@
+// Format control: the walk through a parsed format that meets each item of a
+// statement with its data edit descriptor. Input and output share it; the
+// side (a record being read or built) provides the moves, record ends and
+// literals:
+//   void move_right(std::int64_t n);  void tab_to(std::int64_t column);
+//   void move_left(std::int64_t n);   void record_end();
+//   void literal(std::string_view);   void keep_open();
+//   void drop_pending_move();
+//   [[noreturn]] void fail(FailureCode code, std::string_view what);
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "limits.hpp"
+#include "records/field_edit.hpp"
+#include "records/format.hpp"
+
+namespace wlm {
+
+std::string_view format_fault_text(FailureCode code);
+
+template <class Side>
+class FormatControl {
+ public:
+  FormatControl(const ParsedFormat& format, Side& side) : format_(format), side_(side) {}
+
+  // Walks to the data edit descriptor for the next item, performing the
+  // items on the way.
+  FieldEdit next(ItemType type) {
+    if (repeat_left_ > 0) return take(format_.items[index_]);
+    for (;;) {
+      const FormatItem& item = format_.items[index_];
+      switch (item.kind) {
+        case ItemKind::Data:
+          if (item.count > 0) {
+            repeat_left_ = item.count;
+            return take(item);
+          }
+          ++index_;
+          break;
+        case ItemKind::FinalParen:
+          if (!format_.reversion_has_edit) {
+            side_.fail(type_mismatch_code(type), "no edit descriptor for the item");
+          }
+          side_.record_end();
+          depth_ = 0;
+          index_ = format_.reversion_index;
+          break;
+        case ItemKind::Colon:
+        case ItemKind::KeepOpen:
+          ++index_;
+          break;
+        default:
+          perform(item);
+          break;
+      }
+    }
+  }
+
+  // The end of the statement: goes on until a data edit descriptor, a colon
+  // or the final parenthesis, then drops a pending move.
+  void finish() {
+    while (repeat_left_ == 0) {
+      const FormatItem& item = format_.items[index_];
+      if (item.kind == ItemKind::Data) {
+        if (item.count > 0) break;
+        ++index_;
+      } else if (item.kind == ItemKind::Colon || item.kind == ItemKind::FinalParen) {
+        break;
+      } else if (item.kind == ItemKind::KeepOpen) {
+        side_.keep_open();
+        ++index_;
+      } else {
+        perform(item);
+      }
+    }
+    side_.drop_pending_move();
+  }
+
+ private:
+  FieldEdit take(const FormatItem& item) {
+    if (--repeat_left_ == 0) ++index_;
+    return FieldEdit{item.edit, blank_zero_, sign_plus_, scale_};
+  }
+
+  // Every item but Data, FinalParen, Colon and KeepOpen.
+  void perform(const FormatItem& item) {
+    switch (item.kind) {
+      case ItemKind::MoveRight: side_.move_right(item.count); break;
+      case ItemKind::TabTo: side_.tab_to(item.count); break;
+      case ItemKind::MoveLeft: side_.move_left(item.count); break;
+      case ItemKind::ScaleFactor: scale_ = item.count; break;
+      case ItemKind::SignMode: sign_plus_ = item.flag; break;
+      case ItemKind::BlankMode: blank_zero_ = item.flag; break;
+      case ItemKind::RecordEnd:
+        for (std::int32_t i = 0; i < item.count; ++i) side_.record_end();
+        break;
+      case ItemKind::Literal: side_.literal(format_.literal(item)); break;
+      case ItemKind::GroupStart:
+        if (depth_ < static_cast<int>(groups_.size())) {
+          groups_[depth_++] = Group{index_, item.count > 1 ? item.count - 1 : 0};
+        }
+        break;
+      case ItemKind::GroupEnd:
+        if (depth_ > 0) {
+          Group& g = groups_[depth_ - 1];
+          if (g.passes_left > 0) {
+            --g.passes_left;
+            index_ = g.start + 1;
+            return;
+          }
+          --depth_;
+        }
+        break;
+      case ItemKind::Fault: side_.fail(item.fault, format_fault_text(item.fault)); break;
+      default: break;
+    }
+    ++index_;
+  }
+
+  struct Group {
+    std::uint32_t start = 0;
+    std::int32_t passes_left = 0;
+  };
+
+  const ParsedFormat& format_;
+  Side& side_;
+  std::uint32_t index_ = 0;
+  std::int64_t repeat_left_ = 0;
+  std::array<Group, kMaxGroupDepth + 1> groups_{};
+  int depth_ = 0;
+  bool blank_zero_ = false;
+  bool sign_plus_ = false;
+  std::int32_t scale_ = 0;
+};
+
+}  // namespace wlm

@@ -1,0 +1,202 @@
+// The input unit: standard input as a sequence of records ended by LF.
+//
+// Bytes are read in large chunks, but a byte is handed out only after the
+// 132-byte block that holds it has passed the Ctrl-Z test (third-last byte of
+// the block). Blocks are the consecutive 132-byte pieces of the stream; a
+// console delivers one typed line per read instead.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "limits.hpp"
+#include "records/failure.hpp"
+#include "records/record_streams.hpp"
+#include "records/stream_state.hpp"
+
+namespace wlm {
+namespace {
+
+constexpr std::size_t kChunkSize = 1 << 16;
+constexpr unsigned char kCtrlZ = 26;
+
+struct InputUnit {
+  std::vector<unsigned char> buffer = std::vector<unsigned char>(kChunkSize + 2 * kInputBlockSize);
+  std::size_t next = 0;         // index of the next byte to look at
+  std::size_t released = 0;     // bytes before this index have passed the block test
+  std::size_t filled = 0;       // bytes before this index hold data read
+  bool end_of_data = false;     // a read returned no byte
+  bool lf_supplied = false;     // the missing LF of a last line has been supplied
+  bool last_byte_was_lf = true; // nothing read yet counts as "no line open"
+  bool any_byte = false;
+  bool at_record_end = false;   // the next byte is the CR or LF that ends the data
+  std::int64_t records_done = 0;
+  std::size_t console_line_length = 0;
+};
+
+InputUnit& unit() {
+  static InputUnit instance;
+  return instance;
+}
+
+[[noreturn]] void end_of_input() {
+  fail_run(FailureCode::F6501, StatementKind::Read,
+           "end of input in line " + std::to_string(unit().records_done + 1));
+}
+
+// Moves unread bytes to the front so that a whole block fits behind them.
+void make_room(InputUnit& u) {
+  if (u.buffer.size() - u.filled >= 2 * kInputBlockSize) return;
+  std::size_t keep = u.filled - u.next;
+  std::memmove(u.buffer.data(), u.buffer.data() + u.next, keep);
+  u.released -= u.next;
+  u.filled = keep;
+  u.next = 0;
+}
+
+// One read of standard input into the free part of the buffer.
+void read_some(InputUnit& u) {
+  make_room(u);
+  for (;;) {
+    ssize_t n = ::read(detail::stream_state().input_fd, u.buffer.data() + u.filled,
+                       u.buffer.size() - u.filled);
+    if (n > 0) {
+      u.filled += static_cast<std::size_t>(n);
+      u.any_byte = true;
+      u.last_byte_was_lf = u.buffer[u.filled - 1] == '\n';
+      return;
+    }
+    if (n == 0 || errno == EPIPE) {
+      u.end_of_data = true;
+      return;
+    }
+    if (errno == EINTR || errno == EAGAIN) continue;
+    int err = errno;
+    fail_run(FailureCode::F6500, StatementKind::Read,
+             "cannot read standard input in line " + std::to_string(u.records_done + 1) + ": " +
+                 std::strerror(err));
+  }
+}
+
+// At the end of the data: the LF of a last line without one, once; else the end of input.
+void supply_final_lf(InputUnit& u) {
+  if (u.lf_supplied || !u.any_byte || u.last_byte_was_lf) end_of_input();
+  make_room(u);
+  u.buffer[u.filled++] = '\n';
+  u.released = u.filled;
+  u.lf_supplied = true;
+}
+
+// A typed line arrives with LF alone; it may hold 130 characters, and one
+// that ends in Ctrl-Z ends the input.
+void check_console_block(InputUnit& u, std::size_t from, std::size_t to) {
+  for (std::size_t i = from; i < to; ++i) {
+    if (u.buffer[i] == '\n') {
+      if (i > from ? u.buffer[i - 1] == kCtrlZ : false) end_of_input();
+      u.console_line_length = 0;
+      continue;
+    }
+    if (++u.console_line_length > static_cast<std::size_t>(kConsoleLineLimit)) {
+      fail_run(FailureCode::F6407, StatementKind::Read,
+               "console line " + std::to_string(u.records_done + 1) + " longer than " +
+                   std::to_string(kConsoleLineLimit) + " characters");
+    }
+  }
+}
+
+// Makes at least one more byte available behind `released`.
+void release_block(InputUnit& u) {
+  if (detail::stream_state().input_console) {
+    if (u.filled == u.released) {
+      if (u.end_of_data) return supply_final_lf(u);
+      read_some(u);
+      if (u.filled == u.released) return supply_final_lf(u);
+    }
+    check_console_block(u, u.released, u.filled);
+    u.released = u.filled;
+    return;
+  }
+  while (u.filled - u.released < static_cast<std::size_t>(kInputBlockSize) && !u.end_of_data) {
+    read_some(u);
+  }
+  std::size_t size = u.filled - u.released;
+  if (size > static_cast<std::size_t>(kInputBlockSize)) size = kInputBlockSize;
+  if (size == 0) return supply_final_lf(u);
+  if (size >= 3 && u.buffer[u.released + size - 3] == kCtrlZ) end_of_input();
+  u.released += size;
+}
+
+inline bool ensure_byte(InputUnit& u) {
+  if (u.next < u.released) return true;
+  release_block(u);
+  return u.next < u.released;
+}
+
+}  // namespace
+
+namespace detail {
+void reset_input_unit() { unit() = InputUnit{}; }
+}  // namespace detail
+
+void begin_read() {
+  auto& s = detail::stream_state();
+  if (s.console_mode && s.pending_line) detail::write_report_bytes("\r\n", 2);
+}
+
+int next_input_char() {
+  InputUnit& u = unit();
+  if (u.at_record_end) return kEndOfRecord;
+  ensure_byte(u);
+  unsigned char c = u.buffer[u.next];
+  if (c == '\r' || c == '\n') {
+    u.at_record_end = true;
+    return kEndOfRecord;
+  }
+  ++u.next;
+  return c;
+}
+
+std::size_t take_input_chars(unsigned char* dest, std::size_t max) {
+  InputUnit& u = unit();
+  std::size_t copied = 0;
+  while (copied < max && !u.at_record_end) {
+    ensure_byte(u);
+    const unsigned char* from = u.buffer.data() + u.next;
+    std::size_t span = u.released - u.next;
+    if (span > max - copied) span = max - copied;
+    const void* lf = std::memchr(from, '\n', span);
+    std::size_t stop = lf ? static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - from) : span;
+    const void* cr = std::memchr(from, '\r', stop);
+    if (cr) stop = static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - from);
+    std::memcpy(dest + copied, from, stop);
+    copied += stop;
+    u.next += stop;
+    if (stop < span) u.at_record_end = true;
+  }
+  return copied;
+}
+
+void end_input_record() {
+  InputUnit& u = unit();
+  for (;;) {
+    ensure_byte(u);
+    const unsigned char* from = u.buffer.data() + u.next;
+    std::size_t span = u.released - u.next;
+    const void* lf = std::memchr(from, '\n', span);
+    if (lf) {
+      u.next += static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - from) + 1;
+      break;
+    }
+    u.next = u.released;
+  }
+  u.at_record_end = false;
+  ++u.records_done;
+  auto& s = detail::stream_state();
+  if (s.console_mode) s.pending_line = false;
+}
+
+std::int64_t input_record_number() { return unit().records_done + 1; }
+
+}  // namespace wlm

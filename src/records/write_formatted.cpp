@@ -1,0 +1,151 @@
+// Output statements: format control building records for the output unit.
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "records/field_messages.hpp"
+#include "records/format_control.hpp"
+#include "records/formatted_io.hpp"
+#include "records/output_editing.hpp"
+#include "records/record_streams.hpp"
+
+namespace wlm {
+namespace {
+
+// The record under construction. Its length is the furthest position written.
+class OutputSide {
+ public:
+  explicit OutputSide(std::string& record) : record_(record) { record_.clear(); }
+
+  void move_right(std::int64_t n) {
+    pending_ = n > std::numeric_limits<std::int64_t>::max() - pending_ ? std::numeric_limits<std::int64_t>::max()
+                                                                         : pending_ + n;
+  }
+
+  void tab_to(std::int64_t column) {
+    std::int64_t target = column - 1;
+    if (target >= position_) {
+      pending_ = target - position_;
+    } else {
+      position_ = target;
+      pending_ = 0;
+    }
+  }
+
+  // Moves left from where the next character would go, not before column 1;
+  // a target to the right passes over the record's characters and keeps the
+  // rest as a pending move.
+  void move_left(std::int64_t n) {
+    std::int64_t target = std::max<std::int64_t>(0, position_ + pending_ - n);
+    pending_ = 0;
+    if (target <= position_) {
+      position_ = target;
+    } else {
+      std::int64_t end = static_cast<std::int64_t>(record_.size());
+      std::int64_t reach = std::min(target, std::max(end, position_));
+      position_ = reach;
+      pending_ = target - reach;
+    }
+  }
+
+  void record_end() {
+    write_output_record(record_, keep_open_);
+    keep_open_ = false;
+    record_.clear();
+    position_ = 0;
+    pending_ = 0;
+  }
+
+  void literal(std::string_view text) { place(text); }
+  void keep_open() { keep_open_ = true; }
+  void drop_pending_move() { pending_ = 0; }
+
+  [[noreturn]] void fail(FailureCode code, std::string_view what) {
+    fail_run(code, StatementKind::Write,
+             std::string(what) + " in report record " + std::to_string(output_record_count() + 1));
+  }
+
+  void place(std::string_view chars) {
+    while (pending_ > 0) {
+      put(' ');
+      --pending_;
+    }
+    for (char c : chars) put(c);
+  }
+
+  void write_value(const FieldEdit& e, const OutputValue& v);
+
+  bool keep_open_flag() const { return keep_open_; }
+
+ private:
+  void put(char c) {
+    auto at = static_cast<std::size_t>(position_);
+    if (at < record_.size()) {
+      record_[at] = c;
+    } else {
+      record_.push_back(c);
+    }
+    ++position_;
+  }
+
+  std::string& record_;
+  std::string field_;
+  std::int64_t position_ = 0;
+  std::int64_t pending_ = 0;
+  bool keep_open_ = false;
+};
+
+void OutputSide::write_value(const FieldEdit& e, const OutputValue& v) {
+  const DataEdit& d = e.edit;
+  const FailureCode mismatch = type_mismatch_code(v.type);
+  switch (d.kind) {
+    case EditKind::I:
+      if (v.type != ItemType::Integer) fail(mismatch, "a value meets I");
+      edit_integer_output(v.integer, d.width, d.min_digits < 0 ? 1 : d.min_digits, e.sign_plus, field_);
+      break;
+    case EditKind::F:
+      if (v.type != ItemType::Real) fail(mismatch, "a value meets F");
+      edit_fixed_output(v.real, d.width, d.digits, e.scale, e.sign_plus, field_);
+      break;
+    case EditKind::A:
+      if (v.type != ItemType::Character) fail(mismatch, "a value meets A");
+      edit_character_output(v.text,
+                            d.has_width ? d.width : static_cast<std::int32_t>(std::min<std::size_t>(
+                                                        v.text.size(), std::numeric_limits<std::int32_t>::max())),
+                            field_);
+      break;
+    case EditKind::G:
+      if (v.type == ItemType::Integer) {
+        edit_integer_output(v.integer, d.width, d.digits, e.sign_plus, field_);
+      } else if (v.type == ItemType::Character) {
+        edit_character_output(v.text, d.width, field_);
+      } else {
+        fail(mismatch, "a real value meets G");
+      }
+      break;
+    default:
+      fail(mismatch, "a value meets an edit descriptor that writes nothing of its type");
+  }
+  place(field_);
+}
+
+std::string& record_under_construction() {
+  static std::string record;
+  return record;
+}
+
+}  // namespace
+
+void write_formatted(const ParsedFormat& format, std::span<const OutputValue> values) {
+  OutputSide side(record_under_construction());
+  if (format.items.empty()) side.fail(FailureCode::F6981, format_fault_text(FailureCode::F6981));
+  FormatControl<OutputSide> control(format, side);
+  for (const OutputValue& v : values) {
+    FieldEdit e = control.next(v.type);
+    side.write_value(e, v);
+  }
+  control.finish();
+  write_output_record(record_under_construction(), side.keep_open_flag());
+}
+
+}  // namespace wlm

@@ -1,0 +1,32 @@
+// The set of distinct segment codes met in one language's counted entries.
+// Every code counts, however large; clearing it is O(1).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace wlm {
+
+class PresenceSet {
+ public:
+  void add(std::int64_t code) {
+    if (code < 0) code = 0;  // codes start at 1; a smaller one cannot arise
+    auto slot = static_cast<std::uint64_t>(code);
+    if (slot >= stamps_.size()) grow(slot);
+    if (stamps_[slot] != generation_) {
+      stamps_[slot] = generation_;
+      ++size_;
+    }
+  }
+  std::int64_t size() const { return size_; }
+  void clear();
+
+ private:
+  void grow(std::uint64_t slot);
+
+  std::vector<std::uint32_t> stamps_;
+  std::uint32_t generation_ = 1;
+  std::int64_t size_ = 0;
+};
+
+}  // namespace wlm

@@ -1,0 +1,11 @@
+// The report header: four records, five with the loanword switch on.
+#pragma once
+
+#include <cstdint>
+
+namespace wlm {
+
+void write_report_header(std::int32_t synonym_limit, std::int32_t minimum_word_count,
+                         std::int32_t date_limit, std::int32_t loanword_switch);
+
+}  // namespace wlm

@@ -1,0 +1,56 @@
+#include "report/statistics.hpp"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <string_view>
+
+#include "records/float_checks.hpp"
+#include "records/formatted_io.hpp"
+
+namespace wlm {
+namespace {
+
+const ParsedFormat& language_line_format() {
+  static const ParsedFormat format = parse_format("(1X,A3,'\t',42A1,'\t',F7.3,2('\t',I7))");
+  return format;
+}
+
+// Counts wider than the I7 fields print as asterisks all the same.
+std::int32_t field_value(std::int64_t count) {
+  return static_cast<std::int32_t>(std::min<std::int64_t>(count, std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
+void add_entry(LanguageStatistics& stats, std::int32_t count, const SegmentCode* codes,
+               float entry_total, float synonym_count) {
+  float total = entry_total + static_cast<float>(count);
+  total = total / synonym_count;
+  stats.segment_sum = stats.segment_sum + total;
+  if (count == 0) return;
+  for (std::int32_t i = 0; i < count; ++i) stats.presence.add(codes[i]);
+  ++stats.nw;
+}
+
+void finish_language(LanguageStatistics& stats, const unsigned char* iso_code,
+                     const unsigned char* language_name, std::int32_t minimum_word_count) {
+  // A language without counted entries is never reported, whatever the minimum.
+  if (stats.nw > 0 && stats.nw >= minimum_word_count) {
+    float mwl = checked_divide(stats.segment_sum, static_cast<double>(stats.nw));
+    std::array<OutputValue, 1 + kPrintedNameLength + 3> values;
+    values[0] = character_value(std::string_view(reinterpret_cast<const char*>(iso_code), kIsoCodeLength));
+    for (int i = 0; i < kPrintedNameLength; ++i) {
+      values[1 + i] = character_value(std::string_view(reinterpret_cast<const char*>(language_name + i), 1));
+    }
+    values[1 + kPrintedNameLength] = real_value(mwl);
+    values[2 + kPrintedNameLength] = integer_value(field_value(stats.presence.size()));
+    values[3 + kPrintedNameLength] = integer_value(field_value(stats.nw));
+    write_formatted(language_line_format(), values);
+  }
+  stats.nw = 0;
+  stats.segment_sum = 0.0f;
+  stats.presence.clear();
+}
+
+}  // namespace wlm

@@ -1,0 +1,100 @@
+#include "words/loanwords.hpp"
+
+#include "limits.hpp"
+
+namespace wlm {
+
+namespace {
+
+constexpr unsigned char kSlash = '/';
+constexpr unsigned char kComma = ',';
+constexpr unsigned char kLoanwordMark = '%';
+constexpr unsigned char kMissingMark = 'X';
+
+// A blank followed by a blank or a slash ends the text that is examined and
+// copied.
+bool is_end_pair(unsigned char c, unsigned char next) {
+  return c == kBlank && (next == kBlank || next == kSlash);
+}
+
+// Ends the entry at a column: a blank there and a slash after it.
+void cut_at(LineBuffer& line, std::int64_t column) {
+  set_line_column(line, column, kBlank);
+  set_line_column(line, column + 1, kSlash);
+}
+
+// Moves the second synonym to the entry start. The copy begins at the first
+// non-blank column after the comma, so blanks between the comma and the second
+// synonym are not copied, and ends with the first blank of an end pair; a slash
+// follows it. Every target column lies before its source column, and a source
+// past column 402 reads as a blank, so the copy always stops by column 403.
+void shift_second_synonym(LineBuffer& line, std::int64_t entry_start, std::int64_t comma) {
+  std::int64_t source = comma + 1;
+  while (source <= kLineColumns && line_column(line, source) == kBlank) {
+    ++source;
+  }
+  if (source > kLineColumns) {
+    source = kLineColumns + 1;
+  }
+  std::int64_t target = entry_start;
+  for (std::int64_t step = 0; step <= kLineBufferColumns; ++step) {
+    const unsigned char c = line_column(line, source);
+    set_line_column(line, target, c);
+    if (is_end_pair(c, line_column(line, source + 1))) {
+      break;
+    }
+    ++source;
+    ++target;
+  }
+  set_line_column(line, target + 1, kSlash);
+}
+
+}  // namespace
+
+void exclude_loanwords(LineBuffer& line, std::int32_t entry_start) {
+  const std::int64_t start = entry_start;
+  std::int64_t first_comma = 0;
+  std::int64_t first_mark = 0;
+  bool second_mark = false;
+
+  // Examination: the first two synonyms, up to an end pair or a second comma.
+  for (std::int64_t column = start; column <= kLineColumns; ++column) {
+    const unsigned char c = line_column(line, column);
+    if (is_end_pair(c, line_column(line, column + 1))) {
+      break;
+    }
+    if (c == kComma) {
+      if (first_comma == 0) {
+        first_comma = column;
+        continue;
+      }
+      // A third synonym is dropped whatever it holds.
+      cut_at(line, column);
+      break;
+    }
+    if (c == kLoanwordMark) {
+      if (first_mark == 0) {
+        first_mark = column;
+      } else {
+        second_mark = true;
+      }
+    }
+  }
+
+  if (first_mark == 0) {
+    return;
+  }
+  if (first_comma == 0 || second_mark) {
+    for (std::int64_t column = start; column < start + 3; ++column) {
+      set_line_column(line, column, kMissingMark);
+    }
+    return;
+  }
+  if (first_comma < first_mark) {
+    cut_at(line, first_comma);
+    return;
+  }
+  shift_second_synonym(line, start, first_comma);
+}
+
+}  // namespace wlm

@@ -1,0 +1,115 @@
+#include "words/segmentation.hpp"
+
+#include <cstddef>
+
+#include "words/loanwords.hpp"
+
+namespace wlm {
+
+namespace {
+
+constexpr unsigned char kTab = '\t';
+constexpr unsigned char kSlash = '/';
+constexpr unsigned char kMissingMark = 'X';
+
+// Scans from the entry start up to column 400 and returns the segment count.
+// The entry starts at column 3 or later, so at most 398 columns are scanned and
+// the count never exceeds the 400 slots of the list.
+std::int32_t scan_first_synonym(const LineBuffer& line, std::int32_t start,
+                                const SymbolAlphabet& alphabet, CompositeTables& tables,
+                                SegmentCode* codes) {
+  const SegmentCode nsym = alphabet.count;
+  std::int32_t count = 0;
+  for (std::int32_t column = start; column <= kLineColumns; ++column) {
+    const unsigned char c = line[static_cast<std::size_t>(column - 1)];
+    switch (c) {
+      case ' ':
+      case ',':
+        // A blank ends the entry; a comma ends its first synonym, the only
+        // one segmented.
+        return count;
+      case '"':
+        if (count > 0) {
+          codes[count - 1] += nsym;
+        }
+        break;
+      case '*':
+        if (count > 0) {
+          codes[count - 1] += 2 * nsym;
+        }
+        break;
+      case '~':
+        if (count >= 2) {
+          const SegmentCode joined = tables.pair(codes[count - 2], codes[count - 1]);
+          --count;
+          codes[count - 1] = joined;
+        }
+        break;
+      case '$':
+        if (count >= 3) {
+          const SegmentCode joined =
+              tables.triple(codes[count - 3], codes[count - 2], codes[count - 1]);
+          count -= 2;
+          codes[count - 1] = joined;
+        }
+        break;
+      default: {
+        const std::int32_t code = symbol_code(alphabet, c);
+        if (code != 0) {
+          codes[count] = code;
+          ++count;
+        }
+        break;
+      }
+    }
+  }
+  return count;
+}
+
+}  // namespace
+
+std::int32_t find_entry_start(const LineBuffer& line) {
+  // Column 1 is never looked at. A run of TABs is passed over as a whole; the
+  // column after 400 never counts as a TAB.
+  std::int32_t start = kLineColumns + 1;
+  for (std::int32_t column = 2; column <= kLineColumns; ++column) {
+    if (line[static_cast<std::size_t>(column - 1)] != kTab) {
+      continue;
+    }
+    if (column == kLineColumns || line[static_cast<std::size_t>(column)] != kTab) {
+      start = column + 1;
+      break;
+    }
+  }
+  while (start <= kLineColumns) {
+    const unsigned char c = line[static_cast<std::size_t>(start - 1)];
+    if (c != kBlank && c != kSlash) {
+      break;
+    }
+    ++start;
+  }
+  return start;
+}
+
+void segment_entry(LineBuffer& line, const SymbolAlphabet& alphabet, bool loanword_switch,
+                   CompositeTables& tables, SegmentedEntry& entry) {
+  entry.synonym_count = 1.0f;
+  entry.entry_total = 0.0f;
+  entry.count = 0;
+
+  const std::int32_t start = find_entry_start(line);
+  if (loanword_switch) {
+    exclude_loanwords(line, start);
+  }
+
+  // Three capital X letters mark a missing entry. The test may look past
+  // column 400: the spare columns take part, and beyond them all is blank.
+  if (line_column(line, start) == kMissingMark && line_column(line, start + 1) == kMissingMark &&
+      line_column(line, start + 2) == kMissingMark) {
+    return;
+  }
+
+  entry.count = scan_first_synonym(line, start, alphabet, tables, entry.codes.data());
+}
+
+}  // namespace wlm

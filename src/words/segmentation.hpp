@@ -1,0 +1,33 @@
+// Segmentation of a word entry: the first synonym after the gloss's TAB
+// becomes a list of segment codes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "limits.hpp"
+#include "words/alphabet.hpp"
+#include "words/composite_codes.hpp"
+#include "words/line_buffer.hpp"
+
+namespace wlm {
+
+struct SegmentedEntry {
+  std::int32_t count = 0;                         // segments found; every segment is kept
+  std::array<SegmentCode, kLineColumns> codes{};  // slots 1..count in codes[0..count-1]
+  float entry_total = 0.0f;                       // always 0.0
+  float synonym_count = 1.0f;                     // always 1.0
+};
+
+// The column where the word entry starts: after the first TAB in columns
+// 2..400 that is not followed by another TAB, past any blanks and slashes.
+// 401 when the line has no such TAB or nothing but blanks and slashes after it.
+std::int32_t find_entry_start(const LineBuffer& line);
+
+// Segments the word entry of a word line. With the loanword switch on, the
+// entry is first rewritten by loanword exclusion. Slots of entry.codes above
+// entry.count are left as they were.
+void segment_entry(LineBuffer& line, const SymbolAlphabet& alphabet, bool loanword_switch,
+                   CompositeTables& tables, SegmentedEntry& entry);
+
+}  // namespace wlm

@@ -1,0 +1,189 @@
+#include "words/loanwords.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "words/segmentation.hpp"
+
+namespace wlm {
+namespace {
+
+// Every letter of the examples is a symbol; the loanword mark is not.
+constexpr std::string_view kSymbols = "kaltumopesigX";
+
+SymbolAlphabet make_alphabet(std::string_view symbols) {
+  SymbolAlphabet alphabet;
+  for (const char symbol : symbols) {
+    add_symbol(alphabet, static_cast<unsigned char>(symbol));
+  }
+  return alphabet;
+}
+
+// Meaning number and gloss, the gloss TAB in the given column, the entry, and
+// blanks up to column 402.
+LineBuffer word_line(int tab_column, std::string_view entry) {
+  std::string text = "  1";
+  text.resize(static_cast<std::size_t>(tab_column - 1), 'g');
+  text += '\t';
+  text += entry;
+  LineBuffer line;
+  line.fill(' ');
+  for (std::size_t i = 0; i < text.size() && i < static_cast<std::size_t>(kLineColumns); ++i) {
+    line[i] = static_cast<unsigned char>(text[i]);
+  }
+  return line;
+}
+
+std::string columns_from(const LineBuffer& line, int first, std::size_t length) {
+  std::string text;
+  for (std::size_t i = 0; i < length; ++i) {
+    text += static_cast<char>(line_column(line, first + static_cast<std::int64_t>(i)));
+  }
+  return text;
+}
+
+constexpr int kTabColumn = 9;  // "  1water" and then the TAB
+
+struct Case {
+  std::string_view before;  // the entry after the gloss's TAB
+  std::string_view after;   // the buffer from the entry start on
+  std::int32_t count;       // segments found afterwards
+  int tab_column = kTabColumn;
+};
+
+// Rewrites the buffer directly and through segmentation with the switch on;
+// both must give the same buffer, and only from the entry start on.
+void check(const Case& c) {
+  SCOPED_TRACE(testing::Message() << "entry \"" << c.before << "\", TAB in column " << c.tab_column);
+  const int entry_start = c.tab_column + 1;
+  const LineBuffer original = word_line(c.tab_column, c.before);
+
+  LineBuffer direct = original;
+  exclude_loanwords(direct, entry_start);
+  EXPECT_EQ(columns_from(direct, entry_start, c.after.size()), c.after);
+  EXPECT_EQ(columns_from(direct, 1, static_cast<std::size_t>(c.tab_column)),
+            columns_from(original, 1, static_cast<std::size_t>(c.tab_column)));
+
+  const SymbolAlphabet alphabet = make_alphabet(kSymbols);
+  CompositeTables tables;
+  tables.reset(alphabet.count);
+  SegmentedEntry entry;
+  LineBuffer segmented = original;
+  segment_entry(segmented, alphabet, true, tables, entry);
+  EXPECT_EQ(segmented, direct);
+  EXPECT_EQ(entry.count, c.count);
+}
+
+TEST(LoanwordExclusion, Outcomes) {
+  const Case cases[] = {
+      {"kala //", "kala //", 4},
+      {"kala, tumo, pesi //", "kala, tumo /pesi //", 4},
+      {"kala, tumo, pe%si //", "kala, tumo /pe%si //", 4},
+      {"kala% //", "XXXa% //", 0},
+      {"a% //", "XXX//", 0},
+      {"kala%, tumo% //", "XXXa%, tumo% //", 0},
+      {"kala, tumo% //", "kala /tumo% //", 4},
+      {"kala%, tumo //", "tumo / tumo //", 4},
+      {"%kala, tumo //", "tumo / tumo //", 4},
+      {"kala%, tumo, pesi //", "tumo / tumo /pesi //", 4},
+      {"ka la%, tumo //", "tumo /, tumo //", 4},
+      {"kala%,tumo //", "tumo /tumo //", 4},
+      {"kala%,  tumo //", "tumo /  tumo //", 4},
+  };
+  for (const Case& c : cases) {
+    check(c);
+  }
+}
+
+TEST(LoanwordExclusion, WhatTheExaminationSees) {
+  const Case cases[] = {
+      // Two marks make the entry missing wherever they stand.
+      {"ka%la% //", "XXXla% //", 0},
+      {"ka%, tu mo% //", "XXX, tu mo% //", 0},
+      {"ka% la //", "XXX la //", 0},
+      // A mark after a second comma is never seen.
+      {"kala%, tumo, pe%si //", "tumo / tumo /pe%si //", 4},
+      {"kala, tumo%, pe%si //", "kala /tumo% /pe%si //", 4},
+      // Nor is a mark after an end pair.
+      {"kala, tumo  %//", "kala, tumo  %//", 4},
+      {"kala /%", "kala /%", 4},
+      // The entry ends with the line: blanks up to column 400 follow it.
+      {"ka%la", "XXXla", 0},
+      {"kala%,", " /la%,", 0},
+      {"kala%, tumo", "tumo / tumo", 4},
+  };
+  for (const Case& c : cases) {
+    check(c);
+  }
+}
+
+TEST(LoanwordExclusion, EndOfTheLine) {
+  const std::string long_word(387, 'a');
+  const std::string long_entry = "k%, " + long_word;          // reaches column 400
+  const std::string cut_entry = "k%, " + long_word.substr(1) + ",";  // comma in column 400
+  const std::string long_after = long_word + " /aa  ";
+  const std::string cut_after = long_word.substr(1) + " /aa / ";
+
+  const Case cases[] = {
+      // The missing mark runs into the spare columns.
+      {"a%", "XXX ", 0, 398},
+      {"%", "XXX", 0, 399},
+      {"ka", "ka  ", 2, 398},
+      // A second comma in column 400 is cut into the spare column.
+      {"ka,lu,", "ka,lu /", 2, 394},
+      // A first comma in column 400 leaves an empty second synonym.
+      {"ka%,", " /%,  ", 0, 396},
+      // The shift's source runs to column 400 without an end pair.
+      {long_entry, long_after, 387},
+      {cut_entry, cut_after, 386},
+  };
+  for (const Case& c : cases) {
+    check(c);
+  }
+}
+
+TEST(LoanwordExclusion, EntryStartPastColumn400IsLeftAlone) {
+  std::string text(399, '%');
+  text[1] = ',';
+  text += '\t';
+  LineBuffer line;
+  line.fill(' ');
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    line[i] = static_cast<unsigned char>(text[i]);
+  }
+  const LineBuffer original = line;
+
+  exclude_loanwords(line, kLineColumns + 1);
+  EXPECT_EQ(line, original);
+  exclude_loanwords(line, kLineColumns + 3);
+  EXPECT_EQ(line, original);
+
+  const SymbolAlphabet alphabet = make_alphabet("%,X");
+  CompositeTables tables;
+  tables.reset(alphabet.count);
+  SegmentedEntry entry;
+  segment_entry(line, alphabet, true, tables, entry);
+  EXPECT_EQ(line, original);
+  EXPECT_EQ(entry.count, 0);
+}
+
+TEST(LoanwordExclusion, MarkIsAnOrdinaryCharacterWithTheSwitchOff) {
+  const SymbolAlphabet alphabet = make_alphabet("ka%");
+  CompositeTables tables;
+  tables.reset(alphabet.count);
+  SegmentedEntry entry;
+
+  LineBuffer line = word_line(kTabColumn, "ka% //");
+  segment_entry(line, alphabet, false, tables, entry);
+  EXPECT_EQ(entry.count, 3);
+  EXPECT_EQ(entry.codes[2], 3);
+
+  segment_entry(line, alphabet, true, tables, entry);
+  EXPECT_EQ(entry.count, 0);
+}
+
+}  // namespace
+}  // namespace wlm

@@ -21,9 +21,12 @@ const ParsedFormat& data_line_format() {
   return format;
 }
 
+// Columns 1-400 from the record; the two spare columns are blank again after
+// every read, whatever loanword exclusion wrote there.
 void read_line(LineBuffer& line) {
   const InputItem columns[] = {character_items(line.data(), 1, kLineColumns)};
   read_formatted(line_buffer_format(), columns);
+  for (std::size_t i = kLineColumns; i < line.size(); ++i) line[i] = ' ';
 }
 
 // Skipped exactly when -D <= population < -1.

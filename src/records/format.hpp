@@ -36,7 +36,8 @@ enum class ItemKind : unsigned char {
   Colon,        // :
   KeepOpen,     // $ and backslash
   Literal,      // quoted text or nH; literal_offset/literal_length into ParsedFormat::literals
-  GroupStart,   // count = repeat count as written; partner = index of its GroupEnd
+  GroupStart,   // count = repeat count as written; partner = index of its GroupEnd;
+                // flag = the group holds only moves and modes (no item, record end or literal)
   GroupEnd,     // partner = index of its GroupStart
   FinalParen,   // the parenthesis that closes the first one
   Fault,        // fault = failure code of the first fault in the text

@@ -7,6 +7,7 @@
 //   void literal(std::string_view);   void keep_open();
 //   void drop_pending_move();
 //   [[noreturn]] void fail(FailureCode code, std::string_view what);
+//   MoveState move_state() const;     void add_pending_move(std::int64_t n);
 #pragma once
 
 #include <array>
@@ -20,6 +21,15 @@
 namespace wlm {
 
 std::string_view format_fault_text(FailureCode code);
+
+// Where a side stands: enough to tell whether one more pass of a group that
+// only moves would change anything.
+struct MoveState {
+  std::int64_t position = 0;
+  std::int64_t pending = 0;
+  bool moved_back = false;
+  bool operator==(const MoveState&) const = default;
+};
 
 template <class Side>
 class FormatControl {
@@ -100,13 +110,16 @@ class FormatControl {
       case ItemKind::Literal: side_.literal(format_.literal(item)); break;
       case ItemKind::GroupStart:
         if (depth_ < static_cast<int>(groups_.size())) {
-          groups_[depth_++] = Group{index_, item.count > 1 ? item.count - 1 : 0};
+          Group& g = groups_[depth_++];
+          g = Group{index_, item.count > 1 ? item.count - 1 : 0};
+          g.only_moves = item.flag;
+          if (g.only_moves) g.moves_forward_only = moves_forward_only(index_ + 1, item.partner);
         }
         break;
       case ItemKind::GroupEnd:
         if (depth_ > 0) {
           Group& g = groups_[depth_ - 1];
-          if (g.passes_left > 0) {
+          if (g.passes_left > 0 && !(g.only_moves && rest_of_passes_skipped(g))) {
             --g.passes_left;
             index_ = g.start + 1;
             return;
@@ -120,10 +133,56 @@ class FormatControl {
     ++index_;
   }
 
+  struct PassState {
+    MoveState move;
+    bool blank_zero = false;
+    bool sign_plus = false;
+    std::int32_t scale = 0;
+    bool operator==(const PassState&) const = default;
+  };
+
   struct Group {
     std::uint32_t start = 0;
     std::int32_t passes_left = 0;
+    bool only_moves = false;          // the group takes no item, ends no record, places no literal
+    bool moves_forward_only = false;  // ... and holds no T or TL
+    int passes_seen = 0;
+    PassState last{};                 // the state after the pass before
+    std::int64_t last_growth = 0;     // how much that pass added to the pending move
   };
+
+  bool moves_forward_only(std::uint32_t from, std::uint32_t to) const {
+    for (std::uint32_t i = from; i < to && i < format_.items.size(); ++i) {
+      ItemKind k = format_.items[i].kind;
+      if (k == ItemKind::TabTo || k == ItemKind::MoveLeft) return false;
+    }
+    return true;
+  }
+
+  // A group that only moves may be repeated two thousand million times. Once
+  // a pass leaves everything as it was, the passes left change nothing; once
+  // passes of a group without T or TL add the same amount to the pending
+  // move, the passes left add that amount each.
+  bool rest_of_passes_skipped(Group& g) {
+    PassState now{side_.move_state(), blank_zero_, sign_plus_, scale_};
+    if (g.passes_seen > 0) {
+      if (now == g.last) return true;
+      PassState same_but_pending = now;
+      same_but_pending.move.pending = g.last.move.pending;
+      std::int64_t growth = now.move.pending - g.last.move.pending;
+      if (g.moves_forward_only && same_but_pending == g.last && g.passes_seen > 1 && growth == g.last_growth &&
+          growth > 0) {
+        side_.add_pending_move(growth > kMaxFormatNumber * kMaxFormatNumber / g.passes_left
+                                   ? kMaxFormatNumber * kMaxFormatNumber
+                                   : growth * g.passes_left);
+        return true;
+      }
+      g.last_growth = growth;
+    }
+    g.last = now;
+    ++g.passes_seen;
+    return false;
+  }
 
   const ParsedFormat& format_;
   Side& side_;

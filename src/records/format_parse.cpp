@@ -168,6 +168,7 @@ class Parser {
         const std::uint32_t start = open_groups_.back();
         open_groups_.pop_back();
         out_.items[start].partner = next_index();
+        out_.items[start].flag = only_moves_between(start + 1, next_index());
         add(ItemKind::GroupEnd).partner = start;
         item_must_begin = false;
         continue;
@@ -397,6 +398,18 @@ class Parser {
     open_groups_.push_back(next_index());
     add(ItemKind::GroupStart, repeat);
     return FailureCode::None;
+  }
+
+  // Whether the items in [from, to) only move or set modes: no item taken, no
+  // record ended, no literal. Repeating such a group changes nothing but
+  // positions and modes.
+  bool only_moves_between(std::size_t from, std::size_t to) const {
+    for (std::size_t i = from; i < to; ++i) {
+      const FormatItem& item = out_.items[i];
+      if ((item.kind == ItemKind::Data || item.kind == ItemKind::RecordEnd) && item.count > 0) return false;
+      if (item.kind == ItemKind::Literal || item.kind == ItemKind::Fault) return false;
+    }
+    return true;
   }
 
   // The reversion needs a data edit descriptor that takes at least one item

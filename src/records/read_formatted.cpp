@@ -63,6 +63,8 @@ class InputSide {
   void literal(std::string_view) { fail(FailureCode::F6509, "a literal in an input format"); }
   void keep_open() {}
   void drop_pending_move() { pending_ = 0; }
+  void add_pending_move(std::int64_t n) { pending_ = saturated_add(pending_, n); }
+  MoveState move_state() const { return MoveState{position_, pending_, moved_back_}; }
 
   [[noreturn]] void fail(FailureCode code, std::string_view what) {
     fail_run(code, StatementKind::Read,
@@ -279,10 +281,9 @@ std::int64_t read_character_columns(std::span<const InputItem> items) {
   return record;
 }
 
-}  // namespace
-
-std::int64_t read_formatted(const ParsedFormat& format, std::span<const InputItem> items) {
-  if (is_character_columns(format, items)) return read_character_columns(items);
+// Kept out of line so that the straight copy does not pay for this frame.
+[[gnu::noinline]] std::int64_t read_under_format_control(const ParsedFormat& format,
+                                                         std::span<const InputItem> items) {
   begin_read();
   InputSide side;
   std::int64_t last_record = input_record_number();
@@ -300,6 +301,13 @@ std::int64_t read_formatted(const ParsedFormat& format, std::span<const InputIte
   control.finish();
   end_input_record();
   return last_record;
+}
+
+}  // namespace
+
+std::int64_t read_formatted(const ParsedFormat& format, std::span<const InputItem> items) {
+  if (is_character_columns(format, items)) return read_character_columns(items);
+  return read_under_format_control(format, items);
 }
 
 std::int64_t read_formatted(std::string_view format_text, std::span<const InputItem> items) {

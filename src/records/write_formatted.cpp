@@ -59,6 +59,8 @@ class OutputSide {
   void literal(std::string_view text) { place(text); }
   void keep_open() { keep_open_ = true; }
   void drop_pending_move() { pending_ = 0; }
+  void add_pending_move(std::int64_t n) { move_right(n); }
+  MoveState move_state() const { return MoveState{position_, pending_, false}; }
 
   [[noreturn]] void fail(FailureCode code, std::string_view what) {
     fail_run(code, StatementKind::Write,

@@ -23,9 +23,9 @@ const ParsedFormat& data_line_format() {
 
 // Columns 1-400 from the record; the two spare columns are blank again after
 // every read, whatever loanword exclusion wrote there.
-void read_line(LineBuffer& line) {
+void read_line(const ParsedFormat& format, LineBuffer& line) {
   const InputItem columns[] = {character_items(line.data(), 1, kLineColumns)};
-  read_formatted(line_buffer_format(), columns);
+  read_formatted(format, columns);
   for (std::size_t i = kLineColumns; i < line.size(); ++i) line[i] = ' ';
 }
 
@@ -68,6 +68,7 @@ void run_records(const RunParameters& p, const SymbolAlphabet& alphabet, LineBuf
   RunState& s = *state;
   s.composites.reset(alphabet.count);
   const bool loanwords = p.loanword_switch != 0;
+  const ParsedFormat& line_format = line_buffer_format();
 
   enum class Next { Line, Data, Skip };
   Next next = Next::Line;
@@ -87,7 +88,7 @@ void run_records(const RunParameters& p, const SymbolAlphabet& alphabet, LineBuf
       continue;
     }
 
-    read_line(line);
+    read_line(line_format, line);
     std::int32_t n = meaning_number(line);
     if (next == Next::Skip) {
       // The word lines of a skipped language are passed over; its name line

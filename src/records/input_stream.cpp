@@ -6,6 +6,7 @@
 // console delivers one typed line per read instead.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -19,7 +20,7 @@
 namespace wlm {
 namespace {
 
-constexpr std::size_t kChunkSize = 1 << 16;
+constexpr std::size_t kChunkSize = 1 << 18;
 constexpr unsigned char kCtrlZ = 26;
 
 struct InputUnit {
@@ -34,12 +35,15 @@ struct InputUnit {
   bool at_record_end = false;   // the next byte is the CR or LF that ends the data
   std::int64_t records_done = 0;
   std::size_t console_line_length = 0;
+  bool console_ctrl_z_last = false;  // the typed line so far ends with a Ctrl-Z
+  std::size_t no_cr_before = 0;  // no byte before this index is a CR (as far as released)
 };
 
-InputUnit& unit() {
-  static InputUnit instance;
-  return instance;
-}
+// One object at namespace scope rather than a function-local static: the
+// accessor then inlines, and it runs several times per record.
+InputUnit input_unit;
+
+inline InputUnit& unit() { return input_unit; }
 
 [[noreturn]] void end_of_input() {
   fail_run(FailureCode::F6501, StatementKind::Read,
@@ -52,6 +56,7 @@ void make_room(InputUnit& u) {
   std::size_t keep = u.filled - u.next;
   std::memmove(u.buffer.data(), u.buffer.data() + u.next, keep);
   u.released -= u.next;
+  u.no_cr_before = u.no_cr_before > u.next ? u.no_cr_before - u.next : 0;
   u.filled = keep;
   u.next = 0;
 }
@@ -94,10 +99,12 @@ void supply_final_lf(InputUnit& u) {
 void check_console_block(InputUnit& u, std::size_t from, std::size_t to) {
   for (std::size_t i = from; i < to; ++i) {
     if (u.buffer[i] == '\n') {
-      if (i > from ? u.buffer[i - 1] == kCtrlZ : false) end_of_input();
+      // The line may have come in more than one read (end of file typed inside it).
+      if (u.console_ctrl_z_last) end_of_input();
       u.console_line_length = 0;
       continue;
     }
+    u.console_ctrl_z_last = u.buffer[i] == kCtrlZ;
     if (++u.console_line_length > static_cast<std::size_t>(kConsoleLineLimit)) {
       fail_run(FailureCode::F6407, StatementKind::Read,
                "console line " + std::to_string(u.records_done + 1) + " longer than " +
@@ -121,17 +128,42 @@ void release_block(InputUnit& u) {
   while (u.filled - u.released < static_cast<std::size_t>(kInputBlockSize) && !u.end_of_data) {
     read_some(u);
   }
+  const auto block = static_cast<std::size_t>(kInputBlockSize);
   std::size_t size = u.filled - u.released;
-  if (size > static_cast<std::size_t>(kInputBlockSize)) size = kInputBlockSize;
   if (size == 0) return supply_final_lf(u);
-  if (size >= 3 && u.buffer[u.released + size - 3] == kCtrlZ) end_of_input();
-  u.released += size;
+  if (size < block) {
+    // the last block of the stream, shorter than the others
+    if (size >= 3 && u.buffer[u.released + size - 3] == kCtrlZ) end_of_input();
+    u.released += size;
+    return;
+  }
+  if (u.buffer[u.released + block - 3] == kCtrlZ) end_of_input();
+  // Release the whole blocks already read in one go, stopping in front of the
+  // first one that fails the test: that one fails when it is needed.
+  do {
+    u.released += block;
+  } while (u.filled - u.released >= block && u.buffer[u.released + block - 3] != kCtrlZ);
 }
 
 inline bool ensure_byte(InputUnit& u) {
   if (u.next < u.released) return true;
   release_block(u);
   return u.next < u.released;
+}
+
+// Passes over the rest of the current record and its LF.
+void skip_to_next_record(InputUnit& u) {
+  for (;;) {
+    ensure_byte(u);
+    const unsigned char* from = u.buffer.data() + u.next;
+    std::size_t span = u.released - u.next;
+    const void* lf = std::memchr(from, '\n', span);
+    if (lf) {
+      u.next += static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - from) + 1;
+      return;
+    }
+    u.next = u.released;
+  }
 }
 
 }  // namespace
@@ -168,8 +200,14 @@ std::size_t take_input_chars(unsigned char* dest, std::size_t max) {
     if (span > max - copied) span = max - copied;
     const void* lf = std::memchr(from, '\n', span);
     std::size_t stop = lf ? static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - from) : span;
-    const void* cr = std::memchr(from, '\r', stop);
-    if (cr) stop = static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - from);
+    if (u.next + stop > u.no_cr_before) {
+      // Find the next CR once for everything released; most decks hold none.
+      std::size_t look_from = std::max(u.next, u.no_cr_before);
+      const void* cr = std::memchr(u.buffer.data() + look_from, '\r', u.released - look_from);
+      u.no_cr_before = cr ? static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - u.buffer.data())
+                          : u.released;
+      if (u.next + stop > u.no_cr_before) stop = u.no_cr_before - u.next;
+    }
     std::memcpy(dest + copied, from, stop);
     copied += stop;
     u.next += stop;
@@ -180,16 +218,10 @@ std::size_t take_input_chars(unsigned char* dest, std::size_t max) {
 
 void end_input_record() {
   InputUnit& u = unit();
-  for (;;) {
-    ensure_byte(u);
-    const unsigned char* from = u.buffer.data() + u.next;
-    std::size_t span = u.released - u.next;
-    const void* lf = std::memchr(from, '\n', span);
-    if (lf) {
-      u.next += static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - from) + 1;
-      break;
-    }
-    u.next = u.released;
+  if (u.next < u.released && u.buffer[u.next] == '\n') {
+    ++u.next;  // the common case: the record's data has been taken up to its LF
+  } else {
+    skip_to_next_record(u);
   }
   u.at_record_end = false;
   ++u.records_done;

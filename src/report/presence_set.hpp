@@ -13,10 +13,8 @@ class PresenceSet {
     if (code < 0) code = 0;  // codes start at 1; a smaller one cannot arise
     auto slot = static_cast<std::uint64_t>(code);
     if (slot >= stamps_.size()) grow(slot);
-    if (stamps_[slot] != generation_) {
-      stamps_[slot] = generation_;
-      ++size_;
-    }
+    size_ += stamps_[slot] != generation_;
+    stamps_[slot] = generation_;
   }
   std::int64_t size() const { return size_; }
   void clear();

@@ -6,7 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <array>
+#include <vector>
 
 namespace wlm {
 
@@ -14,15 +15,84 @@ namespace wlm {
 // composite counter nor a modifier sum can overflow.
 using SegmentCode = std::int64_t;
 
+// An open-addressing table from a sequence of N segment codes to its
+// composite code; no fixed size, lookups without allocation.
+template <std::size_t N>
+class SequenceTable {
+ public:
+  using Key = std::array<SegmentCode, N>;
+
+  void clear() {
+    slots_.assign(kInitialSlots, Slot{});
+    size_ = 0;
+  }
+  std::size_t size() const { return size_; }
+
+  // The code of the sequence; `next` is stored and returned for a new one,
+  // which the caller learns from `inserted`.
+  SegmentCode find_or_insert(const Key& key, SegmentCode next, bool& inserted) {
+    if (slots_.empty()) clear();
+    std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash(key) & mask;; i = (i + 1) & mask) {
+      Slot& slot = slots_[i];
+      if (slot.code == 0) {
+        if (2 * (size_ + 1) > slots_.size()) {
+          grow();
+          return find_or_insert(key, next, inserted);
+        }
+        slot.key = key;
+        slot.code = next;
+        ++size_;
+        inserted = true;
+        return next;
+      }
+      if (slot.key == key) {
+        inserted = false;
+        return slot.code;
+      }
+    }
+  }
+
+ private:
+  // Composite codes are never 0, so 0 marks an empty slot.
+  struct Slot {
+    Key key{};
+    SegmentCode code = 0;
+  };
+  static constexpr std::size_t kInitialSlots = 1024;
+
+  static std::size_t hash(const Key& key) {
+    std::uint64_t h = 0x9e3779b97f4a7c15ULL;
+    for (SegmentCode c : key) h = (h ^ static_cast<std::uint64_t>(c)) * 0xbf58476d1ce4e5b9ULL;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+  }
+
+  void grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.size() * 2, Slot{});
+    std::size_t mask = slots_.size() - 1;
+    for (const Slot& s : old) {
+      if (s.code == 0) continue;
+      std::size_t i = hash(s.key) & mask;
+      while (slots_[i].code != 0) i = (i + 1) & mask;
+      slots_[i] = s;
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t size_ = 0;
+};
+
 class CompositeTables {
  public:
   // Empties both tables; the first code handed out afterwards is 3 * nsym + 1.
   void reset(std::int32_t nsym);
 
   // The composite code of the sequence (a, b), handed out on first sight.
-  SegmentCode pair(SegmentCode a, SegmentCode b);
+  SegmentCode pair(SegmentCode a, SegmentCode b) { return lookup(pairs_, {a, b}); }
+
   // The composite code of the sequence (a, b, c), handed out on first sight.
-  SegmentCode triple(SegmentCode a, SegmentCode b, SegmentCode c);
+  SegmentCode triple(SegmentCode a, SegmentCode b, SegmentCode c) { return lookup(triples_, {a, b, c}); }
 
   // The last composite code handed out (3 * nsym before any).
   SegmentCode last_code() const { return last_code_; }
@@ -31,24 +101,16 @@ class CompositeTables {
   std::size_t triple_count() const { return triples_.size(); }
 
  private:
-  struct PairKey {
-    SegmentCode first;
-    SegmentCode second;
-    bool operator==(const PairKey&) const = default;
-  };
-  struct TripleKey {
-    SegmentCode first;
-    SegmentCode second;
-    SegmentCode third;
-    bool operator==(const TripleKey&) const = default;
-  };
-  struct SequenceHash {
-    std::size_t operator()(const PairKey& key) const noexcept;
-    std::size_t operator()(const TripleKey& key) const noexcept;
-  };
+  template <std::size_t N>
+  SegmentCode lookup(SequenceTable<N>& table, const typename SequenceTable<N>::Key& key) {
+    bool inserted = false;
+    SegmentCode code = table.find_or_insert(key, last_code_ + 1, inserted);
+    if (inserted) ++last_code_;
+    return code;
+  }
 
-  std::unordered_map<PairKey, SegmentCode, SequenceHash> pairs_;
-  std::unordered_map<TripleKey, SegmentCode, SequenceHash> triples_;
+  SequenceTable<2> pairs_;
+  SequenceTable<3> triples_;
   SegmentCode last_code_ = 0;
 };
 

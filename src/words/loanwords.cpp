@@ -1,5 +1,7 @@
 #include "words/loanwords.hpp"
 
+#include <array>
+
 #include "limits.hpp"
 
 namespace wlm {
@@ -10,6 +12,13 @@ constexpr unsigned char kSlash = '/';
 constexpr unsigned char kComma = ',';
 constexpr unsigned char kLoanwordMark = '%';
 constexpr unsigned char kMissingMark = 'X';
+
+// The characters the examination acts on; every other one is passed over.
+constexpr std::array<bool, 256> kExamined = [] {
+  std::array<bool, 256> examined{};
+  examined[kBlank] = examined[kComma] = examined[kLoanwordMark] = true;
+  return examined;
+}();
 
 // A blank followed by a blank or a slash ends the text that is examined and
 // copied.
@@ -58,9 +67,13 @@ void exclude_loanwords(LineBuffer& line, std::int32_t entry_start) {
   bool second_mark = false;
 
   // Examination: the first two synonyms, up to an end pair or a second comma.
+  // Columns 1..401 are all inside the buffer, so the loop reads them directly.
+  if (start < 1) return;  // columns before the first read as blanks: an end pair at once
+  const unsigned char* const columns = line.data();
   for (std::int64_t column = start; column <= kLineColumns; ++column) {
-    const unsigned char c = line_column(line, column);
-    if (is_end_pair(c, line_column(line, column + 1))) {
+    const unsigned char c = columns[column - 1];
+    if (!kExamined[c]) continue;
+    if (is_end_pair(c, columns[column])) {
       break;
     }
     if (c == kComma) {

@@ -4,6 +4,7 @@
 // 132-byte block that holds it has passed the Ctrl-Z test (third-last byte of
 // the block). Blocks are the consecutive 132-byte pieces of the stream; a
 // console delivers one typed line per read instead.
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -77,7 +78,13 @@ void read_some(InputUnit& u) {
       u.end_of_data = true;
       return;
     }
-    if (errno == EINTR || errno == EAGAIN) continue;
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      // a non-blocking standard input: wait until it has something to read
+      pollfd p{detail::stream_state().input_fd, POLLIN, 0};
+      ::poll(&p, 1, -1);
+      continue;
+    }
     int err = errno;
     fail_run(FailureCode::F6500, StatementKind::Read,
              "cannot read standard input in line " + std::to_string(u.records_done + 1) + ": " +

@@ -37,7 +37,8 @@ struct InputUnit {
   std::int64_t records_done = 0;
   std::size_t console_line_length = 0;
   bool console_ctrl_z_last = false;  // the typed line so far ends with a Ctrl-Z
-  std::size_t no_cr_before = 0;  // no byte before this index is a CR (as far as released)
+  std::size_t no_cr_before = 0;
+  std::int64_t buffer_offset = 0;  // stream offset of buffer[0]  // no byte before this index is a CR (as far as released)
 };
 
 // One object at namespace scope rather than a function-local static: the
@@ -51,11 +52,24 @@ inline InputUnit& unit() { return input_unit; }
            "end of input in line " + std::to_string(unit().records_done + 1));
 }
 
+// A block whose third-last byte is Ctrl-Z ends the input before any of its
+// bytes is delivered.
+[[noreturn]] void ctrl_z_block(std::size_t block_start, std::size_t block_size) {
+  const InputUnit& u = unit();
+  std::int64_t first = u.buffer_offset + static_cast<std::int64_t>(block_start) + 1;
+  fail_run(FailureCode::F6501, StatementKind::Read,
+           "end of input: Ctrl-Z at byte " + std::to_string(first + static_cast<std::int64_t>(block_size) - 3) +
+               " closes the input block of bytes " + std::to_string(first) + "-" +
+               std::to_string(first + static_cast<std::int64_t>(block_size) - 1) + ", needed for line " +
+               std::to_string(u.records_done + 1));
+}
+
 // Moves unread bytes to the front so that a whole block fits behind them.
 void make_room(InputUnit& u) {
   if (u.buffer.size() - u.filled >= 2 * kInputBlockSize) return;
   std::size_t keep = u.filled - u.next;
   std::memmove(u.buffer.data(), u.buffer.data() + u.next, keep);
+  u.buffer_offset += static_cast<std::int64_t>(u.next);
   u.released -= u.next;
   u.no_cr_before = u.no_cr_before > u.next ? u.no_cr_before - u.next : 0;
   u.filled = keep;
@@ -140,11 +154,11 @@ void release_block(InputUnit& u) {
   if (size == 0) return supply_final_lf(u);
   if (size < block) {
     // the last block of the stream, shorter than the others
-    if (size >= 3 && u.buffer[u.released + size - 3] == kCtrlZ) end_of_input();
+    if (size >= 3 && u.buffer[u.released + size - 3] == kCtrlZ) ctrl_z_block(u.released, size);
     u.released += size;
     return;
   }
-  if (u.buffer[u.released + block - 3] == kCtrlZ) end_of_input();
+  if (u.buffer[u.released + block - 3] == kCtrlZ) ctrl_z_block(u.released, block);
   // Release the whole blocks already read in one go, stopping in front of the
   // first one that fails the test: that one fails when it is needed.
   do {

@@ -46,7 +46,7 @@ class SequenceTable {
         inserted = true;
         return next;
       }
-      if (slot.key == key) {
+      if (same_key(slot.key, key)) {
         inserted = false;
         return slot.code;
       }
@@ -60,6 +60,13 @@ class SequenceTable {
     SegmentCode code = 0;
   };
   static constexpr std::size_t kInitialSlots = 1024;
+
+  static bool same_key(const Key& a, const Key& b) {
+    for (std::size_t i = 0; i < N; ++i) {
+      if (a[i] != b[i]) return false;
+    }
+    return true;
+  }
 
   static std::size_t hash(const Key& key) {
     std::uint64_t h = 0x9e3779b97f4a7c15ULL;

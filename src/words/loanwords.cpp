@@ -70,6 +70,7 @@ void exclude_loanwords(LineBuffer& line, std::int32_t entry_start) {
   // Columns 1..401 are all inside the buffer, so the loop reads them directly.
   if (start < 1) return;  // columns before the first read as blanks: an end pair at once
   const unsigned char* const columns = line.data();
+
   for (std::int64_t column = start; column <= kLineColumns; ++column) {
     const unsigned char c = columns[column - 1];
     if (!kExamined[c]) continue;

@@ -10,8 +10,13 @@ void PresenceSet::grow(std::uint64_t slot) {
   stamps_.resize(size, 0);
 }
 
+void PresenceSet::add_sparse(std::int64_t code) {
+  if (sparse_.insert(code).second) ++size_;
+}
+
 void PresenceSet::clear() {
   size_ = 0;
+  if (!sparse_.empty()) sparse_.clear();
   if (++generation_ == 0) {
     std::fill(stamps_.begin(), stamps_.end(), 0);
     generation_ = 1;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 namespace wlm {
@@ -12,7 +13,10 @@ class PresenceSet {
   void add(std::int64_t code) {
     if (code < 0) code = 0;  // codes start at 1; a smaller one cannot arise
     auto slot = static_cast<std::uint64_t>(code);
-    if (slot >= stamps_.size()) grow(slot);
+    if (slot >= stamps_.size()) {
+      if (slot >= kDenseLimit) return add_sparse(code);
+      grow(slot);
+    }
     size_ += stamps_[slot] != generation_;
     stamps_[slot] = generation_;
   }
@@ -20,7 +24,14 @@ class PresenceSet {
   void clear();
 
  private:
+  // Codes below this are flags in a table; the few above it (a run would
+  // need millions of distinct composite sequences) are kept in a hash set.
+  static constexpr std::uint64_t kDenseLimit = std::uint64_t{1} << 22;
+
   void grow(std::uint64_t slot);
+  void add_sparse(std::int64_t code);
+
+  std::unordered_set<std::int64_t> sparse_;
 
   std::vector<std::uint32_t> stamps_;
   std::uint32_t generation_ = 1;

@@ -1,0 +1,128 @@
+// Language statistics and the language line.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "report/report_header.hpp"
+#include "report/statistics.hpp"
+#include "support/in_process_run.hpp"
+
+namespace wlm {
+namespace {
+
+std::array<unsigned char, kLanguageNameLength> name_of(const std::string& text) {
+  std::array<unsigned char, kLanguageNameLength> name;
+  name.fill(' ');
+  for (std::size_t i = 0; i < text.size() && i < name.size(); ++i) {
+    name[i] = static_cast<unsigned char>(text[i]);
+  }
+  return name;
+}
+
+struct Entry {
+  std::vector<SegmentCode> codes;
+};
+
+// Feeds the entries, finishes the language and returns what reached standard output.
+std::string report_of(const std::vector<Entry>& entries, std::int32_t minimum,
+                      LanguageStatistics* after = nullptr) {
+  LanguageStatistics stats;
+  const auto iso = std::array<unsigned char, 3>{'a', 'b', 'c'};
+  const auto name = name_of("Tikapa");
+  testing::RunResult r = testing::run_in_process("", [&] {
+    for (const Entry& e : entries) {
+      add_entry(stats, static_cast<std::int32_t>(e.codes.size()), e.codes.data(), 0.0f, 1.0f);
+    }
+    finish_language(stats, iso.data(), name.data(), minimum);
+  });
+  if (after != nullptr) {
+    after->nw = stats.nw;
+    after->segment_sum = stats.segment_sum;
+  }
+  EXPECT_EQ(r.status, -1) << r.err;
+  return r.out;
+}
+
+std::string line(const std::string& mwl, const std::string& sr, const std::string& nw) {
+  return "abc\tTikapa" + std::string(36, ' ') + "\t" + mwl + "\t" + sr + "\t" + nw;
+}
+
+TEST(FinishLanguage, ThresholdAndMeasures) {
+  const std::vector<Entry> two = {{{1, 7, 3, 2}}, {{5, 4, 3}}};
+  struct Case {
+    std::vector<Entry> entries;
+    std::int32_t minimum;
+    std::string out;
+  } cases[] = {
+      {two, 2, line("  3.500", "      6", "      2")},           // NW equal to the minimum
+      {two, 3, ""},                                             // one below
+      {two, 0, line("  3.500", "      6", "      2")},           // a minimum of 0 reports it
+      {two, -5, line("  3.500", "      6", "      2")},
+      {{}, 0, ""},                                              // NW 0 is never reported
+      {{}, -1, ""},
+      {{{{}}, {{}}}, 0, ""},                                    // empty entries count nothing
+      {{{{2}}, {{}}, {{2, 2}}}, 1, line("  1.500", "      1", "      2")},  // an empty entry adds 0 to the sum
+      {{{{5000, 123456789012LL}}, {{5000}}}, 1, line("  1.500", "      2", "      2")},  // every code counts
+      {{{{1, 2, 3}}, {{1, 2, 3}}, {{1, 2, 4}}}, 1, line("  3.000", "      4", "      3")},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(report_of(c.entries, c.minimum), c.out) << "minimum " << c.minimum;
+  }
+}
+
+TEST(FinishLanguage, ClearsTheStatisticsWhetherReportedOrNot) {
+  for (std::int32_t minimum : {1, 100}) {
+    LanguageStatistics after;
+    after.nw = -1;
+    report_of({{{1, 2}}, {{3}}}, minimum, &after);
+    EXPECT_EQ(after.nw, 0);
+    EXPECT_EQ(after.segment_sum, 0.0f);
+  }
+  // Codes of one language do not count for the next.
+  LanguageStatistics stats;
+  const auto iso = std::array<unsigned char, 3>{'x', 'y', 'z'};
+  const auto name = name_of("N");
+  testing::RunResult r = testing::run_in_process("", [&] {
+    const SegmentCode first[] = {1, 2, 123456789012LL};
+    const SegmentCode second[] = {123456789012LL};
+    add_entry(stats, 3, first, 0.0f, 1.0f);
+    finish_language(stats, iso.data(), name.data(), 1);
+    add_entry(stats, 1, second, 0.0f, 1.0f);
+    finish_language(stats, iso.data(), name.data(), 1);
+  });
+  const std::string pad(41, ' ');
+  EXPECT_EQ(r.out, "xyz\tN" + pad + "\t  3.000\t      3\t      1\r\nxyz\tN" + pad + "\t  1.000\t      1\t      1");
+}
+
+TEST(FinishLanguage, CountsTooWideForTheirFieldsPrintAsAsterisks) {
+  LanguageStatistics stats;
+  stats.nw = 3000000000LL;
+  stats.segment_sum = 6e9f;
+  const auto iso = std::array<unsigned char, 3>{'b', 'i', 'g'};
+  const auto name = name_of("Many");
+  testing::RunResult r = testing::run_in_process("", [&] { finish_language(stats, iso.data(), name.data(), 1); });
+  EXPECT_EQ(r.out, "big\tMany" + std::string(38, ' ') + "\t  2.000\t      0\t*******");
+}
+
+TEST(ReportHeader, FourRecordsOrFiveWithLoanwords) {
+  const std::string titles = "ISO\tLANGUAGE" + std::string(32, ' ') + "\t    MWL\t     SR\t     NW";
+  struct Case {
+    std::int32_t minimum, date, loanwords;
+    std::string out;
+  } cases[] = {
+      {2, 1700, 0, "1 SYNONYMS,   2 WORDS, DATE > 1700\r\n\r\n" + titles + "\r\n"},
+      {10, 500, 1, "1 SYNONYMS,  10 WORDS, DATE >  500\r\nLOANWORDS EXCLUDED\r\n\r\n" + titles + "\r\n"},
+      {12345, 123456, 0, "1 SYNONYMS,**** WORDS, DATE >*****\r\n\r\n" + titles + "\r\n"},
+      {-100, -10000, -1, "1 SYNONYMS,-100 WORDS, DATE >*****\r\nLOANWORDS EXCLUDED\r\n\r\n" + titles + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    testing::RunResult r =
+        testing::run_in_process("", [&] { write_report_header(1, c.minimum, c.date, c.loanwords); });
+    EXPECT_EQ(r.out, c.out);
+  }
+}
+
+}  // namespace
+}  // namespace wlm

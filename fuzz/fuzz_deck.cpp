@@ -1,0 +1,111 @@
+// Fuzz target: the whole program over an arbitrary deck, in-process.
+//
+// After every run the result is checked against what any deck must give:
+// status 0 with the stop message and an empty standard error, or status 1
+// with exactly one READ diagnostic; a report that is either empty or starts
+// with the whole header; language lines of the fixed layout with sensible
+// measures.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "deck/run_driver.hpp"
+#include "harness.hpp"
+
+namespace {
+
+using wlm::fuzzing::broken;
+using wlm::fuzzing::RunResult;
+
+constexpr std::string_view kHeaderStart = "1 SYNONYMS,";
+constexpr std::string_view kTitles =
+    "\r\nISO\tLANGUAGE                                \t    MWL\t     SR\t     NW\r\n\r\n";
+constexpr std::string_view kStop = "Stop - Program terminated.\r\n";
+
+bool all_of(std::string_view s, std::string_view allowed) {
+  return s.find_first_not_of(allowed) == std::string_view::npos;
+}
+
+// An I7 field holding a count of at least 1, or asterisks.
+bool is_count_field(std::string_view f) {
+  if (f == "*******") return true;
+  const std::size_t first = f.find_first_not_of(' ');
+  if (first == std::string_view::npos || !all_of(f.substr(first), "0123456789")) return false;
+  return f.substr(first) != "0" && f[first] != '0';
+}
+
+// The F7.3 field of MWL: at least 1.000 (every counted entry has a segment)
+// and at most 398.000 (no entry has more segments than columns).
+bool is_mwl_field(std::string_view f) {
+  if (f.size() != 7 || f[3] != '.' || !all_of(f.substr(4), "0123456789")) return false;
+  const std::size_t first = f.find_first_not_of(' ');
+  if (first >= 3 || !all_of(f.substr(first, 3 - first), "0123456789")) return false;
+  const int whole = std::stoi(std::string(f.substr(first, 3 - first)));
+  return whole >= 1 && (whole < 398 || f == "398.000");
+}
+
+// One language line: ISO code, TAB, 42 name characters, TAB, MWL, TAB, SR, TAB, NW.
+void check_language_line(std::string_view line, const RunResult& r) {
+  if (line.size() != 3 + 1 + 42 + 1 + 7 + 1 + 7 + 1 + 7) broken("language line of the wrong length", r);
+  if (line[3] != '\t' || line[46] != '\t' || line[54] != '\t' || line[62] != '\t') {
+    broken("language line without its TABs in place", r);
+  }
+  if (line.substr(4, 42).find('\t') != std::string_view::npos) broken("TAB inside a language name", r);
+  if (!is_mwl_field(line.substr(47, 7))) broken("MWL field out of range", r);
+  if (!is_count_field(line.substr(55, 7))) broken("SR field is no positive count", r);
+  if (!is_count_field(line.substr(63, 7))) broken("NW field is no positive count", r);
+}
+
+void check_report(const RunResult& r) {
+  if (r.out.empty()) return;
+  const std::string_view out = r.out;
+  if (out.substr(0, kHeaderStart.size()) != kHeaderStart) broken("report does not start with the header", r);
+  const std::size_t titles = out.find(kTitles);
+  if (titles == std::string_view::npos) broken("report header incomplete", r);
+  std::string_view rest = out.substr(titles + kTitles.size());
+  if (r.status == 0) {
+    // The language lines, the line end of the last, the stop message and
+    // one more line end.
+    const std::string tail = std::string(kStop) + "\r\n";
+    if (rest.size() < tail.size() || rest.substr(rest.size() - tail.size()) != tail) {
+      broken("report does not end with the stop message", r);
+    }
+    rest.remove_suffix(tail.size());
+  }
+  // rest: zero or more language lines, each ended by CR LF.
+  while (!rest.empty()) {
+    const std::size_t end = rest.find("\r\n");
+    if (end == std::string_view::npos) broken("report line not ended by CR LF", r);
+    check_language_line(rest.substr(0, end), r);
+    rest.remove_prefix(end + 2);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const RunResult r = wlm::fuzzing::run_in_process(data, size, [] {}, [] { wlm::run_program(); });
+  if (r.status == 0) {
+    if (!r.err.empty()) broken("standard error written in a normal run", r);
+    if (r.out.empty()) broken("a normal end without the header", r);
+  } else if (r.status == 1) {
+    const wlm::fuzzing::Diagnostic d = wlm::fuzzing::check_diagnostic(r);
+    if (d.kind != ": READ(CON)") broken("a deck failed with a kind other than READ", r);
+    if (!wlm::fuzzing::is_read_failure_code(d.code) || d.code == "F6407") {
+      broken("unexpected failure code", r);
+    }
+  } else {
+    broken("the run ended with a status other than 0 or 1", r);
+  }
+  check_report(r);
+  // Nothing of one run may reach the next: for every fourth input (by its
+  // size) a second run must give the very same bytes and status.
+  if (size % 4 == 0) {
+    const RunResult again = wlm::fuzzing::run_in_process(data, size, [] {}, [] { wlm::run_program(); });
+    if (again.status != r.status || again.out != r.out || again.err != r.err) {
+      broken("a second run of the same deck differs", again);
+    }
+  }
+  return 0;
+}

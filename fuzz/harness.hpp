@@ -1,0 +1,149 @@
+// Runs one input of a fuzz target in the fuzzing process: standard input,
+// output and error become in-memory files, and the end of the run (stop or
+// failure) is caught as an exception instead of ending the process. After
+// every run the result is checked against the rules every run must keep;
+// a broken rule aborts, which the fuzzer reports as a crash.
+#pragma once
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "records/record_streams.hpp"
+
+namespace wlm::fuzzing {
+
+struct RunEnded {
+  int status;
+};
+
+[[noreturn]] inline void throw_run_ended(int status) { throw RunEnded{status}; }
+
+struct RunResult {
+  int status = -1;  // -1 when the body returned without ending the run
+  std::string out;
+  std::string err;
+};
+
+[[noreturn]] inline void broken(const char* rule, const RunResult& r) {
+  std::fprintf(stderr, "broken rule: %s\nstatus %d\n--- stdout (%zu bytes)\n", rule, r.status,
+               r.out.size());
+  std::fwrite(r.out.data(), 1, r.out.size() < 2000 ? r.out.size() : 2000, stderr);
+  std::fprintf(stderr, "\n--- stderr\n");
+  std::fwrite(r.err.data(), 1, r.err.size(), stderr);
+  std::fprintf(stderr, "\n");
+  std::abort();
+}
+
+inline int memory_file(const char* name, const std::uint8_t* data, std::size_t size) {
+  const int fd = ::memfd_create(name, 0);
+  if (fd < 0) {
+    std::perror("memfd_create");
+    std::abort();
+  }
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(fd, data + done, size - done);
+    if (n <= 0) {
+      std::perror("write to memfd");
+      std::abort();
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  ::lseek(fd, 0, SEEK_SET);
+  return fd;
+}
+
+inline std::string read_back(int fd) {
+  std::string bytes;
+  ::lseek(fd, 0, SEEK_SET);
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n <= 0) break;
+    bytes.append(buf, static_cast<std::size_t>(n));
+  }
+  return bytes;
+}
+
+// Runs body with the bytes on standard input. `setup` runs after the record
+// layer has started and before the body (to switch on console mode, say).
+template <class Setup, class Body>
+RunResult run_in_process(const std::uint8_t* data, std::size_t size, Setup setup, Body body) {
+  const int in = memory_file("fuzz-in", data, size);
+  const int out = memory_file("fuzz-out", nullptr, 0);
+  const int err = memory_file("fuzz-err", nullptr, 0);
+  attach_standard_streams(in, out, err);
+  start_record_layer();
+  setup();
+  set_exit_handler(throw_run_ended);
+  RunResult r;
+  try {
+    body();
+  } catch (const RunEnded& e) {
+    r.status = e.status;
+  }
+  set_exit_handler(nullptr);
+  r.out = read_back(out);
+  r.err = read_back(err);
+  attach_standard_streams(0, 1, 2);
+  ::close(in);
+  ::close(out);
+  ::close(err);
+  return r;
+}
+
+// The diagnostic of a failed run: CR LF, "run-time error ", a code, the
+// statement kind, CR LF, "- ", a one-line message, CR LF. Returns the code
+// and the kind text (": READ(CON)" and the like).
+struct Diagnostic {
+  std::string code;
+  std::string kind;
+};
+
+inline Diagnostic check_diagnostic(const RunResult& r) {
+  static constexpr std::string_view kHead = "\r\nrun-time error ";
+  const std::string_view err = r.err;
+  if (err.substr(0, kHead.size()) != kHead) broken("diagnostic does not start with its frame", r);
+  const std::size_t code_at = kHead.size();
+  if (err.size() < code_at + 5) broken("diagnostic too short", r);
+  const std::string code(err.substr(code_at, 5));
+  if ((code[0] != 'F' && code[0] != 'M') ||
+      code.find_first_not_of("0123456789", 1) != std::string::npos) {
+    broken("failure code is not a letter and four digits", r);
+  }
+  const std::size_t line_end = err.find("\r\n", code_at);
+  if (line_end == std::string_view::npos) broken("diagnostic head not ended by CR LF", r);
+  const std::string kind(err.substr(code_at + 5, line_end - code_at - 5));
+  if (kind != ": READ(CON)" && kind != ": WRITE(CON)" && kind != ": MATH") {
+    broken("unknown statement kind", r);
+  }
+  if (err.substr(line_end + 2, 2) != "- ") broken("message does not start with \"- \"", r);
+  const std::size_t message_end = err.find_first_of("\r\n", line_end + 4);
+  if (message_end == std::string_view::npos || message_end + 2 != err.size() ||
+      err.substr(message_end) != "\r\n") {
+    broken("message is not one line ended by CR LF", r);
+  }
+  return Diagnostic{code, kind};
+}
+
+// A code that an input statement may end with.
+inline bool is_read_failure_code(std::string_view code) {
+  static constexpr std::string_view kCodes[] = {
+      "F6100", "F6101", "F6102", "F6103", "F6104", "F6205", "F6206", "F6207", "F6302",
+      "F6303", "F6407", "F6501", "F6509", "F6510", "F6801", "F6802", "F6971", "F6972",
+      "F6980", "F6981", "F6982", "F6983", "F6984", "F6986", "F6987", "F6988", "F6989",
+      "F6990", "F6991"};
+  for (std::string_view c : kCodes) {
+    if (c == code) return true;
+  }
+  return false;
+}
+
+}  // namespace wlm::fuzzing

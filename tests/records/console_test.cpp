@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "support/program_run.hpp"
+
 namespace {
 
 using namespace std::string_literals;
@@ -35,14 +37,8 @@ std::string header(const char* minimum) {
   return header_line(minimum) + "\r\n\r\n" + kTitles + "\r\n";
 }
 
-// Moves a descriptor to 3 or above (standard input may be closed where the
-// tests run, and the child's 0, 1 and 2 must be set by dup2) with close-on-exec.
-int high_fd(int fd) {
-  if (fd < 0) return fd;
-  int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
-  ::close(fd);
-  return moved;
-}
+using wlm::testing::default_signals_for_child;
+using wlm::testing::high_fd;
 
 struct ConsoleRun {
   std::string screen;   // bytes read from the terminal's master side
@@ -91,13 +87,7 @@ ConsoleRun run_at_console(const std::string& typed, bool output_on_terminal) {
     ::dup2(slave, 0);
     ::dup2(output_on_terminal ? slave : out_pipe[1], 1);
     ::dup2(err_pipe[1], 2);
-    struct sigaction dfl {};
-    dfl.sa_handler = SIG_DFL;
-    ::sigaction(SIGPIPE, &dfl, nullptr);
-    ::sigaction(SIGXFSZ, &dfl, nullptr);
-    sigset_t none;
-    ::sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    default_signals_for_child();
     ::execl(WLMEASURE_BINARY, WLMEASURE_BINARY, static_cast<char*>(nullptr));
     ::_exit(127);
   }

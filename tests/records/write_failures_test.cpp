@@ -15,6 +15,8 @@
 #include <string>
 #include <thread>
 
+#include "support/program_run.hpp"
+
 namespace {
 
 using namespace std::string_literals;
@@ -29,14 +31,8 @@ std::string worked_report() {
          "Stop - Program terminated.\r\n\r\n";
 }
 
-// Moves a descriptor to 3 or above with close-on-exec, so that standard
-// input being closed where the tests run cannot confuse the child's dup2.
-int high_fd(int fd) {
-  if (fd < 0) return fd;
-  int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
-  ::close(fd);
-  return moved;
-}
+using wlm::testing::default_signals_for_child;
+using wlm::testing::high_fd;
 
 std::string read_all(int fd, bool rewind) {
   if (rewind) ::lseek(fd, 0, SEEK_SET);
@@ -83,13 +79,7 @@ ChildEnd run_program(int in, int out, rlim_t file_size_limit) {
       ::close(1);
     }
     ::dup2(err_pipe[1], 2);
-    struct sigaction dfl {};
-    dfl.sa_handler = SIG_DFL;
-    ::sigaction(SIGPIPE, &dfl, nullptr);
-    ::sigaction(SIGXFSZ, &dfl, nullptr);
-    sigset_t none;
-    ::sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    default_signals_for_child();
     if (file_size_limit != RLIM_INFINITY) {
       rlimit limit{file_size_limit, file_size_limit};
       ::setrlimit(RLIMIT_FSIZE, &limit);

@@ -14,6 +14,7 @@
 #include "records/formatted_io.hpp"
 #include "records/record_streams.hpp"
 #include "support/in_process_run.hpp"
+#include "support/shown_bytes.hpp"
 
 namespace wlm {
 namespace {
@@ -35,19 +36,7 @@ bool operator==(const PathOutcome& a, const PathOutcome& b) {
          a.next_record == b.next_record && a.following == b.following;
 }
 
-std::string shown(std::string_view bytes) {
-  std::string s;
-  for (unsigned char c : bytes) {
-    if (c >= 32 && c < 127) {
-      s += static_cast<char>(c);
-    } else {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02x", c);
-      s += buf;
-    }
-  }
-  return s;
-}
+using testing::shown;
 
 void PrintTo(const PathOutcome& o, std::ostream* os) {
   *os << "{status " << o.status << ", err \"" << shown(o.err) << "\", items \"" << shown(o.items)

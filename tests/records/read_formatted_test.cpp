@@ -14,6 +14,7 @@
 #include "records/formatted_io.hpp"
 #include "records/record_streams.hpp"
 #include "support/in_process_run.hpp"
+#include "support/shown_bytes.hpp"
 
 namespace wlm {
 namespace {
@@ -131,19 +132,7 @@ struct ReadCase {
   std::int64_t record;              // where the next statement starts, or the failing record
 };
 
-std::string shown(const std::string& bytes) {
-  std::string s;
-  for (unsigned char c : bytes) {
-    if (c >= 32 && c < 127) {
-      s += static_cast<char>(c);
-    } else {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02x", c);
-      s += buf;
-    }
-  }
-  return s;
-}
+using testing::shown;
 
 void check(const ReadCase& c) {
   SCOPED_TRACE("format \"" + shown(c.format) + "\" over \"" + shown(c.input) + "\"");

@@ -123,10 +123,16 @@ class CompositeTables {
 
 // The composite code of the codes in list slots count - 1 and count (1-based:
 // list[count - 2], list[count - 1]). Needs count >= 2; returns 0 otherwise.
-SegmentCode pair_code(CompositeTables& tables, const SegmentCode* list, std::int32_t count);
+inline SegmentCode pair_code(CompositeTables& tables, const SegmentCode* list, std::int32_t count) {
+  if (list == nullptr || count < 2) return 0;
+  return tables.pair(list[count - 2], list[count - 1]);
+}
 
 // The composite code of the codes in list slots count - 2, count - 1 and count.
 // Needs count >= 3; returns 0 otherwise.
-SegmentCode triple_code(CompositeTables& tables, const SegmentCode* list, std::int32_t count);
+inline SegmentCode triple_code(CompositeTables& tables, const SegmentCode* list, std::int32_t count) {
+  if (list == nullptr || count < 3) return 0;
+  return tables.triple(list[count - 3], list[count - 2], list[count - 1]);
+}
 
 }  // namespace wlm

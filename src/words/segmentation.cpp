@@ -61,15 +61,14 @@ std::int32_t scan_first_synonym(const LineBuffer& line, std::int32_t start,
         break;
       case '~':
         if (count >= 2) {
-          const SegmentCode joined = tables.pair(codes[count - 2], codes[count - 1]);
+          const SegmentCode joined = pair_code(tables, codes, count);
           --count;
           codes[count - 1] = joined;
         }
         break;
       case '$':
         if (count >= 3) {
-          const SegmentCode joined =
-              tables.triple(codes[count - 3], codes[count - 2], codes[count - 1]);
+          const SegmentCode joined = triple_code(tables, codes, count);
           count -= 2;
           codes[count - 1] = joined;
         }

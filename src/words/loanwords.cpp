@@ -1,6 +1,8 @@
 #include "words/loanwords.hpp"
 
 #include <array>
+#include <cstddef>
+#include <cstring>
 
 #include "limits.hpp"
 
@@ -59,6 +61,12 @@ void shift_second_synonym(LineBuffer& line, std::int64_t entry_start, std::int64
 }
 
 }  // namespace
+
+bool holds_loanword_mark(const LineBuffer& line, std::int32_t entry_start) {
+  if (entry_start < 1 || entry_start > kLineColumns) return false;
+  const auto from = static_cast<std::size_t>(entry_start - 1);
+  return std::memchr(line.data() + from, kLoanwordMark, kLineColumns - from) != nullptr;
+}
 
 void exclude_loanwords(LineBuffer& line, std::int32_t entry_start) {
   const std::int64_t start = entry_start;

@@ -18,4 +18,9 @@ namespace wlm {
 // Only columns 1..402 are ever written.
 void exclude_loanwords(LineBuffer& line, std::int32_t entry_start);
 
+// Whether a loanword mark stands in columns entry_start..400, the only
+// columns the examination takes marks from. Without one, exclusion can do no
+// more than cut the entry at a second comma.
+bool holds_loanword_mark(const LineBuffer& line, std::int32_t entry_start);
+
 }  // namespace wlm

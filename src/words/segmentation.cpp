@@ -14,69 +14,73 @@ constexpr unsigned char kTab = '\t';
 constexpr unsigned char kSlash = '/';
 constexpr unsigned char kMissingMark = 'X';
 
-// The characters that act before any alphabet lookup: blank, comma, double
-// quote, asterisk, tilde and dollar sign.
-constexpr std::array<bool, 256> kSpecialCharacters = [] {
-  std::array<bool, 256> special{};
-  for (const char* p = " ,\"*~$"; *p != '\0'; ++p) {
-    special[static_cast<unsigned char>(*p)] = true;
-  }
-  return special;
+// What a byte does in the scan, one bit field per byte. Blank, comma, double
+// quote, asterisk, tilde and dollar sign act before any alphabet lookup; every
+// other byte is a symbol of the alphabet or is passed over.
+constexpr std::uint32_t kLookedUp = 0xFF;         // low byte: a mask for the alphabet position
+constexpr std::uint32_t kModifierShift = 8;       // NSYM times this field is added to the last segment
+constexpr std::uint32_t kEndsOrJoins = 1u << 16;  // blank, comma, tilde, dollar sign
+
+constexpr std::array<std::uint32_t, 256> kRoles = [] {
+  std::array<std::uint32_t, 256> roles{};
+  roles.fill(kLookedUp);
+  for (const char* p = " ,~$"; *p != '\0'; ++p) roles[static_cast<unsigned char>(*p)] = kEndsOrJoins;
+  roles[static_cast<unsigned char>('"')] = 1u << kModifierShift;
+  roles[static_cast<unsigned char>('*')] = 2u << kModifierShift;
+  return roles;
 }();
 
-// Scans from the entry start up to column 400 and returns the segment count.
-// The entry starts at column 3 or later, so at most 398 columns are scanned and
-// the count never exceeds the 400 slots of the list.
+// A tilde joins the last two segments, a dollar sign the last three, when
+// there are that many; slots[count] holds the last one. Returns the new count
+// and leaves the joined segment's code in `last`.
+[[gnu::noinline]] std::int32_t join_segments(unsigned char c, CompositeTables& tables, SegmentCode* slots,
+                                             std::int32_t count, SegmentCode& last) {
+  if (c == '~' && count >= 2) {
+    last = pair_code(tables, slots + 1, count);
+    return count - 1;
+  }
+  if (c == '$' && count >= 3) {
+    last = triple_code(tables, slots + 1, count);
+    return count - 2;
+  }
+  return count;
+}
+
+// Scans from the entry start up to column 400 into slots[1..] and returns the
+// segment count. The entry starts at column 3 or later, so at most 398
+// columns are scanned and the count never exceeds the 400 slots of the list.
+//
+// The code of the last segment is kept in `last` and written to slots[count]
+// on every byte, so that symbols and modifiers take no branch: while the list
+// is empty that is the scratch slot 0, and a modifier met then changes only
+// `last`, which the first symbol replaces.
 std::int32_t scan_first_synonym(const LineBuffer& line, std::int32_t start,
                                 const SymbolAlphabet& alphabet, CompositeTables& tables,
-                                SegmentCode* codes) {
+                                SegmentCode* slots) {
   const SegmentCode nsym = alphabet.count;
+  const std::uint8_t* const position = alphabet.position.data();
   std::int32_t count = 0;
-  for (std::int32_t column = start; column <= kLineColumns; ++column) {
-    const unsigned char c = line[static_cast<std::size_t>(column - 1)];
-    if (!kSpecialCharacters[c]) {
-      // Most characters: a symbol, or one the alphabet lacks and that is skipped.
-      const std::int32_t code = symbol_code(alphabet, c);
-      if (code != 0) {
-        codes[count] = code;
-        ++count;
-      }
+  SegmentCode last = 0;
+  const unsigned char* const end = line.data() + kLineColumns;  // just after column 400
+  for (const unsigned char* p = line.data() + (start - 1); p < end; ++p) {
+    const unsigned char c = *p;
+    const std::uint32_t role = kRoles[c];
+    if (role & kEndsOrJoins) [[unlikely]] {
+      // A blank ends the entry; a comma ends its first synonym, the only one
+      // segmented.
+      if (c == ' ' || c == ',') break;
+      slots[count] = last;
+      count = join_segments(c, tables, slots, count, last);
       continue;
     }
-    switch (c) {
-      case ' ':
-      case ',':
-        // A blank ends the entry; a comma ends its first synonym, the only
-        // one segmented.
-        return count;
-      case '"':
-        if (count > 0) {
-          codes[count - 1] += nsym;
-        }
-        break;
-      case '*':
-        if (count > 0) {
-          codes[count - 1] += 2 * nsym;
-        }
-        break;
-      case '~':
-        if (count >= 2) {
-          const SegmentCode joined = pair_code(tables, codes, count);
-          --count;
-          codes[count - 1] = joined;
-        }
-        break;
-      case '$':
-        if (count >= 3) {
-          const SegmentCode joined = triple_code(tables, codes, count);
-          count -= 2;
-          codes[count - 1] = joined;
-        }
-        break;
-      default:
-        break;
-    }
+    last += static_cast<SegmentCode>(role >> kModifierShift) * nsym;
+    slots[count] = last;
+    const SegmentCode code = position[c] & role;
+    const bool is_symbol = code != 0;
+    last = is_symbol ? code : last;
+    count += is_symbol;
   }
+  slots[count] = last;
   return count;
 }
 
@@ -117,7 +121,7 @@ void segment_entry(LineBuffer& line, const SymbolAlphabet& alphabet, bool loanwo
   entry.count = 0;
 
   const std::int32_t start = find_entry_start(line);
-  if (loanword_switch) {
+  if (loanword_switch && holds_loanword_mark(line, start)) {
     exclude_loanwords(line, start);
   }
 
@@ -128,7 +132,7 @@ void segment_entry(LineBuffer& line, const SymbolAlphabet& alphabet, bool loanwo
     return;
   }
 
-  entry.count = scan_first_synonym(line, start, alphabet, tables, entry.codes.data());
+  entry.count = scan_first_synonym(line, start, alphabet, tables, entry.slots.data());
 }
 
 }  // namespace wlm

@@ -13,10 +13,15 @@
 namespace wlm {
 
 struct SegmentedEntry {
-  std::int32_t count = 0;                         // segments found; every segment is kept
-  std::array<SegmentCode, kLineColumns> codes{};  // slots 1..count in codes[0..count-1]
-  float entry_total = 0.0f;                       // always 0.0
-  float synonym_count = 1.0f;                     // always 1.0
+  std::int32_t count = 0;  // segments found; every segment is kept
+  // The segment code list, numbered from 1 like its 400 slots: slots[1..count].
+  // slots[0] is scratch space that the scan writes while the list is empty.
+  std::array<SegmentCode, kLineColumns + 1> slots{};
+  float entry_total = 0.0f;     // always 0.0
+  float synonym_count = 1.0f;   // always 1.0
+
+  // The list as an array from slot 1.
+  const SegmentCode* codes() const { return slots.data() + 1; }
 };
 
 // The column where the word entry starts: after the first TAB in columns
@@ -25,8 +30,9 @@ struct SegmentedEntry {
 std::int32_t find_entry_start(const LineBuffer& line);
 
 // Segments the word entry of a word line. With the loanword switch on, the
-// entry is first rewritten by loanword exclusion. Slots of entry.codes above
-// entry.count are left as they were.
+// entry is first rewritten by loanword exclusion (only when a loanword mark
+// stands in it: without one, exclusion could only cut a third synonym, which
+// the scan never reads). Slots above entry.count hold nothing of meaning.
 void segment_entry(LineBuffer& line, const SymbolAlphabet& alphabet, bool loanword_switch,
                    CompositeTables& tables, SegmentedEntry& entry);
 

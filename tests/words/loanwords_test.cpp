@@ -54,8 +54,11 @@ struct Case {
   int tab_column = kTabColumn;
 };
 
-// Rewrites the buffer directly and through segmentation with the switch on;
-// both must give the same buffer, and only from the entry start on.
+// Rewrites the buffer directly and through segmentation with the switch on.
+// Exclusion changes nothing before the entry start. Segmentation rewrites the
+// buffer as exclusion does when the entry holds a mark; without one it leaves
+// the buffer alone (exclusion could only cut a third synonym, which the scan
+// never reads), and the count is the same either way.
 void check(const Case& c) {
   SCOPED_TRACE(testing::Message() << "entry \"" << c.before << "\", TAB in column " << c.tab_column);
   const int entry_start = c.tab_column + 1;
@@ -73,7 +76,7 @@ void check(const Case& c) {
   SegmentedEntry entry;
   LineBuffer segmented = original;
   segment_entry(segmented, alphabet, true, tables, entry);
-  EXPECT_EQ(segmented, direct);
+  EXPECT_EQ(segmented, c.before.find('%') != std::string_view::npos ? direct : original);
   EXPECT_EQ(entry.count, c.count);
 }
 
@@ -179,7 +182,7 @@ TEST(LoanwordExclusion, MarkIsAnOrdinaryCharacterWithTheSwitchOff) {
   LineBuffer line = word_line(kTabColumn, "ka% //");
   segment_entry(line, alphabet, false, tables, entry);
   EXPECT_EQ(entry.count, 3);
-  EXPECT_EQ(entry.codes[2], 3);
+  EXPECT_EQ(entry.codes()[2], 3);
 
   segment_entry(line, alphabet, true, tables, entry);
   EXPECT_EQ(entry.count, 0);

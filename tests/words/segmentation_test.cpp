@@ -41,7 +41,7 @@ LineBuffer word_line_with_tab_at(int tab_column, std::string_view entry) {
 }
 
 std::vector<SegmentCode> codes_of(const SegmentedEntry& entry) {
-  return {entry.codes.begin(), entry.codes.begin() + entry.count};
+  return {entry.codes(), entry.codes() + entry.count};
 }
 
 std::vector<SegmentCode> segment(LineBuffer line, std::string_view symbols, bool loanword_switch = false) {

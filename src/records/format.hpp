@@ -54,6 +54,16 @@ struct FormatItem {
   FailureCode fault = FailureCode::None;
 };
 
+// One step of a plain format, read or written straight through: a data edit
+// descriptor taking `count` items, a move right by `count`, or a literal.
+struct PlainStep {
+  ItemKind kind = ItemKind::Data;  // Data, MoveRight or Literal
+  std::int32_t count = 1;
+  DataEdit edit{};
+  std::uint32_t literal_offset = 0;
+  std::uint32_t literal_length = 0;
+};
+
 struct ParsedFormat {
   std::vector<FormatItem> items;   // in text order; ends with FinalParen or Fault
   std::string literals;            // characters of all literals
@@ -63,8 +73,16 @@ struct ParsedFormat {
   // data edit descriptor with a repeat count above 0; without one a reversion fails.
   bool reversion_has_edit = false;
 
+  // A plain format (see plan_plain_steps) as the steps of one pass; empty for
+  // every other format. plain_item_count is the number of items one pass takes.
+  std::vector<PlainStep> plain_steps;
+  std::int64_t plain_item_count = 0;
+
   std::string_view literal(const FormatItem& item) const {
     return std::string_view(literals).substr(item.literal_offset, item.literal_length);
+  }
+  std::string_view literal(const PlainStep& step) const {
+    return std::string_view(literals).substr(step.literal_offset, step.literal_length);
   }
 };
 

@@ -13,6 +13,7 @@
 #include "limits.hpp"
 #include "records/failure.hpp"
 #include "records/format.hpp"
+#include "records/plain_format.hpp"
 
 namespace wlm {
 namespace {
@@ -432,6 +433,10 @@ class Parser {
 
 }  // namespace
 
-ParsedFormat parse_format(std::string_view text) { return Parser(text).run(); }
+ParsedFormat parse_format(std::string_view text) {
+  ParsedFormat format = Parser(text).run();
+  plan_plain_steps(format);
+  return format;
+}
 
 }  // namespace wlm

@@ -51,4 +51,12 @@ std::int64_t read_formatted(std::string_view format_text, std::span<const InputI
 // Performs one output statement.
 void write_formatted(const ParsedFormat& format, std::span<const OutputValue> values);
 
+namespace detail {
+// The same statements always under the general walk, without the straight
+// paths that read_formatted and write_formatted take for plain formats; the
+// tests hold both to the same results.
+std::int64_t read_under_format_control(const ParsedFormat& format, std::span<const InputItem> items);
+void write_under_format_control(const ParsedFormat& format, std::span<const OutputValue> values);
+}  // namespace detail
+
 }  // namespace wlm

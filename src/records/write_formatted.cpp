@@ -12,6 +12,11 @@
 namespace wlm {
 namespace {
 
+// The width of an A without a width: the value's length.
+std::int32_t character_width(std::string_view text) {
+  return static_cast<std::int32_t>(std::min<std::size_t>(text.size(), std::numeric_limits<std::int32_t>::max()));
+}
+
 // The record under construction. Its length is the furthest position written.
 class OutputSide {
  public:
@@ -111,10 +116,7 @@ void OutputSide::write_value(const FieldEdit& e, const OutputValue& v) {
       break;
     case EditKind::A:
       if (v.type != ItemType::Character) fail(mismatch, "a value meets A");
-      edit_character_output(v.text,
-                            d.has_width ? d.width : static_cast<std::int32_t>(std::min<std::size_t>(
-                                                        v.text.size(), std::numeric_limits<std::int32_t>::max())),
-                            field_);
+      edit_character_output(v.text, d.has_width ? d.width : character_width(v.text), field_);
       break;
     case EditKind::G:
       if (v.type == ItemType::Integer) {
@@ -136,9 +138,69 @@ std::string& record_under_construction() {
   return record;
 }
 
+// Whether each value meets the editor it would meet under the general walk
+// without a type failure: an I with an integer, an F with a real, an A with a
+// character value.
+bool values_fit_plain_steps(const ParsedFormat& format, std::span<const OutputValue> values) {
+  if (format.plain_steps.empty() || static_cast<std::int64_t>(values.size()) != format.plain_item_count) return false;
+  std::size_t next = 0;
+  for (const PlainStep& step : format.plain_steps) {
+    if (step.kind != ItemKind::Data) continue;
+    ItemType wanted = step.edit.kind == EditKind::I   ? ItemType::Integer
+                      : step.edit.kind == EditKind::F ? ItemType::Real
+                                                      : ItemType::Character;
+    for (std::int32_t k = 0; k < step.count; ++k) {
+      if (values[next++].type != wanted) return false;
+    }
+  }
+  return true;
+}
+
+// A plain format writes its record straight through: fields and literals one
+// after the other, each after the blanks of the moves before it; moves after
+// the last of them write nothing.
+void write_plain(const ParsedFormat& format, std::span<const OutputValue> values) {
+  std::string& record = record_under_construction();
+  record.clear();
+  static std::string field;
+  std::int64_t pending = 0;
+  std::size_t next = 0;
+  for (const PlainStep& step : format.plain_steps) {
+    switch (step.kind) {
+      case ItemKind::MoveRight:
+        pending += step.count;
+        break;
+      case ItemKind::Literal:
+        record.append(static_cast<std::size_t>(pending), ' ');
+        pending = 0;
+        record.append(format.literal(step));
+        break;
+      default:
+        for (std::int32_t k = 0; k < step.count; ++k) {
+          const OutputValue& v = values[next++];
+          const DataEdit& d = step.edit;
+          if (d.kind == EditKind::I) {
+            edit_integer_output(v.integer, d.width, d.min_digits < 0 ? 1 : d.min_digits, false, field);
+          } else if (d.kind == EditKind::F) {
+            edit_fixed_output(v.real, d.width, d.digits, 0, false, field);
+          } else {
+            edit_character_output(v.text, d.has_width ? d.width : character_width(v.text), field);
+          }
+          record.append(static_cast<std::size_t>(pending), ' ');
+          pending = 0;
+          record.append(field);
+        }
+        break;
+    }
+  }
+  write_output_record(record, false);
+}
+
 }  // namespace
 
-void write_formatted(const ParsedFormat& format, std::span<const OutputValue> values) {
+namespace detail {
+
+void write_under_format_control(const ParsedFormat& format, std::span<const OutputValue> values) {
   OutputSide side(record_under_construction());
   if (format.items.empty()) side.fail(FailureCode::F6981, format_fault_text(FailureCode::F6981));
   FormatControl<OutputSide> control(format, side);
@@ -148,6 +210,13 @@ void write_formatted(const ParsedFormat& format, std::span<const OutputValue> va
   }
   control.finish();
   write_output_record(record_under_construction(), side.keep_open_flag());
+}
+
+}  // namespace detail
+
+void write_formatted(const ParsedFormat& format, std::span<const OutputValue> values) {
+  if (values_fit_plain_steps(format, values)) return write_plain(format, values);
+  detail::write_under_format_control(format, values);
 }
 
 }  // namespace wlm

@@ -30,20 +30,18 @@ constexpr std::array<std::uint32_t, 256> kRoles = [] {
   return roles;
 }();
 
+struct ScanState {
+  std::int32_t count;  // segments so far
+  SegmentCode last;    // the code of the last one
+};
+
 // A tilde joins the last two segments, a dollar sign the last three, when
-// there are that many; slots[count] holds the last one. Returns the new count
-// and leaves the joined segment's code in `last`.
-[[gnu::noinline]] std::int32_t join_segments(unsigned char c, CompositeTables& tables, SegmentCode* slots,
-                                             std::int32_t count, SegmentCode& last) {
-  if (c == '~' && count >= 2) {
-    last = pair_code(tables, slots + 1, count);
-    return count - 1;
-  }
-  if (c == '$' && count >= 3) {
-    last = triple_code(tables, slots + 1, count);
-    return count - 2;
-  }
-  return count;
+// there are that many; slots[1..count] hold them.
+[[gnu::noinline]] ScanState join_segments(unsigned char c, CompositeTables& tables, const SegmentCode* slots,
+                                          ScanState state) {
+  if (c == '~' && state.count >= 2) return {state.count - 1, pair_code(tables, slots + 1, state.count)};
+  if (c == '$' && state.count >= 3) return {state.count - 2, triple_code(tables, slots + 1, state.count)};
+  return state;
 }
 
 // Scans from the entry start up to column 400 into slots[1..] and returns the
@@ -54,9 +52,9 @@ constexpr std::array<std::uint32_t, 256> kRoles = [] {
 // on every byte, so that symbols and modifiers take no branch: while the list
 // is empty that is the scratch slot 0, and a modifier met then changes only
 // `last`, which the first symbol replaces.
-std::int32_t scan_first_synonym(const LineBuffer& line, std::int32_t start,
-                                const SymbolAlphabet& alphabet, CompositeTables& tables,
-                                SegmentCode* slots) {
+[[gnu::noinline]] std::int32_t scan_first_synonym(const LineBuffer& line, std::int32_t start,
+                                                  const SymbolAlphabet& alphabet, CompositeTables& tables,
+                                                  SegmentCode* slots) {
   const SegmentCode nsym = alphabet.count;
   const std::uint8_t* const position = alphabet.position.data();
   std::int32_t count = 0;
@@ -70,7 +68,9 @@ std::int32_t scan_first_synonym(const LineBuffer& line, std::int32_t start,
       // segmented.
       if (c == ' ' || c == ',') break;
       slots[count] = last;
-      count = join_segments(c, tables, slots, count, last);
+      const ScanState joined = join_segments(c, tables, slots, ScanState{count, last});
+      count = joined.count;
+      last = joined.last;
       continue;
     }
     last += static_cast<SegmentCode>(role >> kModifierShift) * nsym;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -186,6 +187,66 @@ TEST(LoanwordExclusion, MarkIsAnOrdinaryCharacterWithTheSwitchOff) {
 
   segment_entry(line, alphabet, true, tables, entry);
   EXPECT_EQ(entry.count, 0);
+}
+
+// What the examination sees: a mark before its end (an end pair, a second
+// comma or column 400).
+bool examination_sees_mark(const LineBuffer& line, int entry_start) {
+  bool comma = false;
+  for (int column = entry_start; column <= kLineColumns; ++column) {
+    const unsigned char c = line_column(line, column);
+    if (c == ' ' && (line_column(line, column + 1) == ' ' || line_column(line, column + 1) == '/')) return false;
+    if (c == ',') {
+      if (comma) return false;
+      comma = true;
+    }
+    if (c == '%') return true;
+  }
+  return false;
+}
+
+// The mark test that lets segmentation skip exclusion may look further than
+// the examination (that costs only time) but must never miss a mark it sees.
+TEST(LoanwordExclusion, MarkTestMissesNoMarkTheExaminationSees) {
+  const struct {
+    std::string_view entry;
+    int tab_column;
+    bool mark;
+  } cases[] = {
+      {"kala //", kTabColumn, false},
+      {"kala // %", kTabColumn, false},
+      {"kala  %", kTabColumn, false},
+      {"ka%la //", kTabColumn, true},
+      {"kala, tu%mo //", kTabColumn, true},
+      {"kalatum %", kTabColumn, true},    // a blank not followed by blank or slash goes on
+      {"kalatumo%", kTabColumn, true},   // the mark in the eighth column of a word
+      {"kalatum  %", kTabColumn, false},  // the end pair straddles two words
+      {"%", 399, true},                  // the mark in column 400
+      {"a%", 398, true},
+      {"ab", 398, false},
+  };
+  for (const auto& c : cases) {
+    const LineBuffer line = word_line(c.tab_column, c.entry);
+    EXPECT_EQ(holds_loanword_mark(line, c.tab_column + 1), c.mark) << c.entry << " at " << c.tab_column;
+  }
+
+  // Random entries of blanks, slashes, commas, marks and letters, at every
+  // distance from column 400.
+  std::uint32_t seed = 12345;
+  auto next = [&seed](std::uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % n;
+  };
+  constexpr std::string_view kBytes = "  //,,%%kalX";
+  for (int round = 0; round < 20000; ++round) {
+    const int tab_column = round % 3 == 0 ? 9 : 380 + static_cast<int>(next(20));
+    std::string entry;
+    for (std::uint32_t i = 0, n = next(40); i < n; ++i) entry += kBytes[next(static_cast<std::uint32_t>(kBytes.size()))];
+    const LineBuffer line = word_line(tab_column, entry);
+    if (examination_sees_mark(line, tab_column + 1)) {
+      EXPECT_TRUE(holds_loanword_mark(line, tab_column + 1)) << "\"" << entry << "\" at " << tab_column;
+    }
+  }
 }
 
 }  // namespace

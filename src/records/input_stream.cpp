@@ -37,8 +37,8 @@ struct InputUnit {
   std::int64_t records_done = 0;
   std::size_t console_line_length = 0;
   bool console_ctrl_z_last = false;  // the typed line so far ends with a Ctrl-Z
-  std::size_t no_cr_before = 0;
-  std::int64_t buffer_offset = 0;  // stream offset of buffer[0]  // no byte before this index is a CR (as far as released)
+  std::size_t no_cr_before = 0;    // no byte before this index is a CR (as far as released)
+  std::int64_t buffer_offset = 0;  // stream offset of buffer[0]
 };
 
 // One object at namespace scope rather than a function-local static: the
@@ -211,30 +211,45 @@ int next_input_char() {
   return c;
 }
 
+namespace {
+
+// Copies data bytes of the current record that have passed the block test,
+// up to max, stopping at the record's end; at least one byte is made ready
+// first, as reading one character would. Returns how many were copied.
+std::size_t take_ready_chars(InputUnit& u, unsigned char* dest, std::size_t max) {
+  ensure_byte(u);
+  const unsigned char* from = u.buffer.data() + u.next;
+  std::size_t span = u.released - u.next;
+  if (span > max) span = max;
+  const void* lf = std::memchr(from, '\n', span);
+  std::size_t stop = lf ? static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - from) : span;
+  if (u.next + stop > u.no_cr_before) {
+    // Find the next CR once for everything released; most decks hold none.
+    std::size_t look_from = std::max(u.next, u.no_cr_before);
+    const void* cr = std::memchr(u.buffer.data() + look_from, '\r', u.released - look_from);
+    u.no_cr_before = cr ? static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - u.buffer.data())
+                        : u.released;
+    if (u.next + stop > u.no_cr_before) stop = u.no_cr_before - u.next;
+  }
+  std::memcpy(dest, from, stop);
+  u.next += stop;
+  if (stop < span) u.at_record_end = true;
+  return stop;
+}
+
+}  // namespace
+
 std::size_t take_input_chars(unsigned char* dest, std::size_t max) {
   InputUnit& u = unit();
   std::size_t copied = 0;
-  while (copied < max && !u.at_record_end) {
-    ensure_byte(u);
-    const unsigned char* from = u.buffer.data() + u.next;
-    std::size_t span = u.released - u.next;
-    if (span > max - copied) span = max - copied;
-    const void* lf = std::memchr(from, '\n', span);
-    std::size_t stop = lf ? static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - from) : span;
-    if (u.next + stop > u.no_cr_before) {
-      // Find the next CR once for everything released; most decks hold none.
-      std::size_t look_from = std::max(u.next, u.no_cr_before);
-      const void* cr = std::memchr(u.buffer.data() + look_from, '\r', u.released - look_from);
-      u.no_cr_before = cr ? static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - u.buffer.data())
-                          : u.released;
-      if (u.next + stop > u.no_cr_before) stop = u.no_cr_before - u.next;
-    }
-    std::memcpy(dest + copied, from, stop);
-    copied += stop;
-    u.next += stop;
-    if (stop < span) u.at_record_end = true;
-  }
+  while (copied < max && !u.at_record_end) copied += take_ready_chars(u, dest + copied, max - copied);
   return copied;
+}
+
+std::size_t take_ready_input_chars(unsigned char* dest, std::size_t max) {
+  InputUnit& u = unit();
+  if (max == 0 || u.at_record_end) return 0;
+  return take_ready_chars(u, dest, max);
 }
 
 void end_input_record() {

@@ -26,7 +26,8 @@ std::int64_t saturated_add(std::int64_t a, std::int64_t b) {
 // that a move to the left can read it again.
 class InputSide {
  public:
-  InputSide() { seen_.clear(); }
+  // `taken`: characters of the record already taken from the stream.
+  explicit InputSide(std::string_view taken) { seen_.assign(taken); }
 
   void move_right(std::int64_t n) { pending_ = saturated_add(pending_, n); }
 
@@ -281,11 +282,10 @@ std::int64_t read_character_columns(std::span<const InputItem> items) {
   return record;
 }
 
-// Kept out of line so that the straight copy does not pay for this frame.
-[[gnu::noinline]] std::int64_t read_under_format_control(const ParsedFormat& format,
-                                                         std::span<const InputItem> items) {
-  begin_read();
-  InputSide side;
+// The general walk, after begin_read, over a record whose first characters
+// may already have been taken from the stream.
+std::int64_t walk_items(const ParsedFormat& format, std::span<const InputItem> items, std::string_view taken) {
+  InputSide side(taken);
   std::int64_t last_record = input_record_number();
   if (format.items.empty()) side.fail(FailureCode::F6981, format_fault_text(FailureCode::F6981));
   FormatControl<InputSide> control(format, side);
@@ -303,11 +303,152 @@ std::int64_t read_character_columns(std::span<const InputItem> items) {
   return last_record;
 }
 
+// A plain format reads straight from the start of the record when each item
+// meets an editor of its own type (I an integer, F a real, A a character
+// item). Nothing beyond the record's first span is ever needed.
+constexpr std::int64_t kMaxPlainSpan = 512;
+
+// The columns one pass of the plain steps reaches, or 0 when the items do
+// not fit the steps or the span is too long to take at once.
+std::int64_t plain_span(const ParsedFormat& format, std::span<const InputItem> items) {
+  if (format.plain_steps.empty()) return 0;
+  std::int64_t item_count = 0;
+  for (const InputItem& item : items) item_count += item.count;
+  if (item_count != format.plain_item_count) return 0;
+  std::int64_t span = 0;
+  std::size_t item = 0;
+  std::int32_t k = 0;
+  for (const PlainStep& step : format.plain_steps) {
+    if (step.kind == ItemKind::Literal) return 0;
+    if (step.kind == ItemKind::MoveRight) {
+      span += step.count;
+      continue;
+    }
+    for (std::int32_t n = 0; n < step.count; ++n) {
+      while (k == items[item].count) {
+        ++item;
+        k = 0;
+      }
+      const InputItem& it = items[item];
+      ++k;
+      const ItemType wanted = step.edit.kind == EditKind::I   ? ItemType::Integer
+                              : step.edit.kind == EditKind::F ? ItemType::Real
+                                                              : ItemType::Character;
+      if (it.type != wanted) return 0;
+      // An A without a width takes its width from the item: left to the walk.
+      if (!step.edit.has_width || step.edit.width < 1) return 0;
+      span += step.edit.width;
+    }
+    if (span > kMaxPlainSpan) return 0;
+  }
+  return span;
+}
+
+// Takes the span's characters, edits every field into the items and ends
+// the record; returns false, with the taken characters in `taken`, when the
+// record is shorter than the span, a numeric field holds a comma or a
+// Ctrl-Z, or an editor finds a fault: the general walk then reads the
+// record from its start, including what was taken, and reports as it does.
+bool read_plain(const ParsedFormat& format, std::span<const InputItem> items, std::int64_t span,
+                std::string_view& taken) {
+  static unsigned char columns[kMaxPlainSpan];
+  const std::size_t got = take_ready_input_chars(columns, static_cast<std::size_t>(span));
+  taken = std::string_view(reinterpret_cast<const char*>(columns), got);
+  if (static_cast<std::int64_t>(got) != span) return false;
+
+  // Every value is edited before any item is stored.
+  struct Value {
+    IntegerInput integer;
+    RealInput real;
+    std::string_view characters;
+  };
+  static Value values[kMaxPlainSpan];
+  std::size_t at = 0;
+  std::size_t n = 0;
+  for (const PlainStep& step : format.plain_steps) {
+    if (step.kind == ItemKind::MoveRight) {
+      at += static_cast<std::size_t>(step.count);
+      continue;
+    }
+    for (std::int32_t r = 0; r < step.count; ++r, ++n) {
+      const DataEdit& d = step.edit;
+      if (d.kind == EditKind::A) {
+        // Only the item's length is stored; the columns before are passed over.
+        values[n].characters = taken.substr(at, static_cast<std::size_t>(d.width));
+        at += static_cast<std::size_t>(d.width);
+        continue;
+      }
+      const std::string_view field = taken.substr(at, static_cast<std::size_t>(d.width));
+      at += static_cast<std::size_t>(d.width);
+      if (field.find_first_of(",\x1a") != std::string_view::npos) return false;
+      if (d.kind == EditKind::I) {
+        values[n].integer = edit_integer_input(field, false);
+        if (values[n].integer.code != FailureCode::None) return false;
+      } else {
+        values[n].real = edit_real_input(field, false, d.digits, 0);
+        if (values[n].real.code != FailureCode::None) return false;
+      }
+    }
+  }
+
+  n = 0;
+  std::size_t step_index = 0;
+  std::int32_t left = 0;
+  auto next_step = [&]() -> const PlainStep& {
+    while (left == 0) {
+      const PlainStep& s = format.plain_steps[step_index++];
+      if (s.kind == ItemKind::Data) left = s.count;
+    }
+    --left;
+    return format.plain_steps[step_index - 1];
+  };
+  for (const InputItem& item : items) {
+    auto* base = static_cast<unsigned char*>(item.target);
+    for (std::int32_t k = 0; k < item.count; ++k, ++n) {
+      const PlainStep& step = next_step();
+      if (step.edit.kind == EditKind::I) {
+        static_cast<std::int32_t*>(item.target)[k] = values[n].integer.value;
+      } else if (step.edit.kind == EditKind::F) {
+        static_cast<float*>(item.target)[k] = values[n].real.value;
+      } else {
+        const std::string_view field = values[n].characters;
+        const std::size_t length = static_cast<std::size_t>(item.length);
+        const std::string_view kept = field.size() > length ? field.substr(field.size() - length) : field;
+        edit_character_input(kept, reinterpret_cast<char*>(base + length * static_cast<std::size_t>(k)), length);
+      }
+    }
+  }
+  return true;
+}
+
+// Kept out of line so that the straight copy does not pay for this frame.
+[[gnu::noinline]] std::int64_t read_under_control(const ParsedFormat& format, std::span<const InputItem> items) {
+  begin_read();
+  std::string_view taken;
+  if (const std::int64_t span = plain_span(format, items); span > 0) {
+    const std::int64_t record = input_record_number();
+    if (read_plain(format, items, span, taken)) {
+      end_input_record();
+      return record;
+    }
+  }
+  return walk_items(format, items, taken);
+}
+
 }  // namespace
+
+namespace detail {
+
+std::int64_t read_under_format_control(const ParsedFormat& format, std::span<const InputItem> items) {
+  begin_read();
+  return walk_items(format, items, {});
+}
+
+}  // namespace detail
 
 std::int64_t read_formatted(const ParsedFormat& format, std::span<const InputItem> items) {
   if (is_character_columns(format, items)) return read_character_columns(items);
-  return read_under_format_control(format, items);
+  return read_under_control(format, items);
 }
 
 std::int64_t read_formatted(std::string_view format_text, std::span<const InputItem> items) {

@@ -31,6 +31,11 @@ void end_input_record();
 // Copies data bytes of the current record into dest until the record's data
 // end or max bytes have been copied; returns how many were copied.
 std::size_t take_input_chars(unsigned char* dest, std::size_t max);
+// The same, but only bytes that are ready: after the first byte, which it
+// makes ready as reading one character would, it reads no more input, so
+// that no failure of a later block can come before the caller has judged
+// what it took. May stop before the record's end.
+std::size_t take_ready_input_chars(unsigned char* dest, std::size_t max);
 std::int64_t input_record_number();    // 1-based number of the current record
 
 // Output unit.

@@ -1,8 +1,8 @@
 // The line buffer's layout "(400A1)" is read by copying the record straight
 // in; any other layout goes through format control one field at a time.
 // Both must fill the line buffer identically, record for record, up to the
-// end of input. "(A1,399A1)" describes the same columns but is not a single
-// repeated A1, so it takes the general way.
+// end of input. "(T1,400A1)" describes the same columns, but a tab keeps
+// it from the copy and from the plain steps, so it takes the general walk.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,7 +58,7 @@ std::string show(const Record& record) {
 // path's reading for further checks.
 Reading expect_same_reading(const std::string& deck, const std::string& label) {
   Reading fast = read_every_record(deck, "(400A1)");
-  Reading general = read_every_record(deck, "(A1,399A1)");
+  Reading general = read_every_record(deck, "(T1,400A1)");
   EXPECT_EQ(fast.result.status, 1) << label;
   EXPECT_EQ(general.result.status, 1) << label;
   EXPECT_NE(fast.result.err.find("F6501"), std::string::npos) << label << ": " << fast.result.err;

@@ -1,7 +1,8 @@
 // Reading a record into single characters under "(400A1)" copies the record
 // straight in. Formats that read the same way but are written differently
-// take the general path; all of them must give the same items, the same
-// following record and the same failures.
+// take the plain steps ("(A1,399A1)") or the general walk ("(T1,400A1)", as
+// a tab never makes a format plain); all of them must give the same items,
+// the same following record and the same failures.
 
 #include <gtest/gtest.h>
 
@@ -46,13 +47,13 @@ void PrintTo(const PathOutcome& o, std::ostream* os) {
 
 // One statement under `format` into `count` single characters (one item
 // array, as the line buffer is read), then one more statement that reads the
-// start of the following record under a format that never takes the fast path.
+// start of the following record under a format that always takes the general walk.
 PathOutcome read_under(const std::string& format, const std::string& input, std::int32_t count) {
   PathOutcome o;
   o.items.assign(static_cast<std::size_t>(count), kUntouched);
   o.following.assign(kFollowing, kUntouched);
   const ParsedFormat parsed = parse_format(format);
-  const ParsedFormat reference = parse_format("(400(A1))");
+  const ParsedFormat reference = parse_format("(T1,400(A1))");
   testing::RunResult r = testing::run_in_process(input, [&] {
     const InputItem items[] = {character_items(reinterpret_cast<unsigned char*>(o.items.data()), 1, count)};
     o.returned = read_formatted(parsed, items);
@@ -145,8 +146,10 @@ std::vector<FastCase> cases() {
 }
 
 TEST(CharacterColumns, FastPathReadsLikeTheGeneralPath) {
-  // "(400A1)" and "(400A)" qualify for the copy; the others do not.
-  const std::vector<std::string> formats = {"(400A1)", "(400A)", "(400(A1))", "(A1,399A1)", "(200A1,200A1)"};
+  // "(400A1)" and "(400A)" qualify for the copy; the next three are plain,
+  // the last two take the general walk.
+  const std::vector<std::string> formats = {"(400A1)", "(400A)",     "(400(A1))",  "(A1,399A1)",
+                                            "(200A1,200A1)", "(T1,400A1)", "(T1,A1,399A1)"};
   for (const FastCase& c : cases()) {
     SCOPED_TRACE(c.name);
     PathOutcome expected;

@@ -1,11 +1,12 @@
-// Plain formats are written straight through a list of steps; every result
-// must be what the general walk gives for the same statement: the same bytes,
-// the same status and the same diagnostic.
+// Plain formats are read and written straight through a list of steps;
+// every result must be what the general walk gives for the same statement:
+// the same items or bytes, the same status and the same diagnostic.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -149,6 +150,110 @@ TEST(PlainFormats, WritesAsTheGeneralWalk) {
     SCOPED_TRACE(::testing::Message() << "format " << c.format << ", " << c.values.size() << " values");
     const Outcome general = write_with(true, c.format, c.values);
     const Outcome plain = write_with(false, c.format, c.values);
+    EXPECT_EQ(plain, general);
+  }
+}
+
+struct ReadOutcome {
+  int status = -1;
+  std::string err;
+  std::int32_t integer = -7;
+  float real = -7.0f;
+  std::string characters = "~~~";
+  std::int64_t returned = 0;
+  std::string following = std::string(8, '~');  // the start of the record after it
+  bool operator==(const ReadOutcome& o) const {
+    // Reals compare by their bits, so that two NaNs are the same.
+    return status == o.status && err == o.err && integer == o.integer &&
+           std::memcmp(&real, &o.real, sizeof real) == 0 && characters == o.characters && returned == o.returned &&
+           following == o.following;
+  }
+};
+
+void PrintTo(const ReadOutcome& o, std::ostream* os) {
+  *os << "{status " << o.status << ", err \"" << shown(o.err) << "\", " << o.integer << ", " << o.real << ", \""
+      << shown(o.characters) << "\", returned " << o.returned << ", following \"" << shown(o.following) << "\"}";
+}
+
+// Reads the first record into 200 characters, the second under the data
+// line's layout, and the start of the third.
+ReadOutcome read_with(bool general, const std::string& input) {
+  ReadOutcome o;
+  const ParsedFormat data_line = parse_format("(I2,16X,F12.0,9X,A3)");
+  const ParsedFormat general_columns = parse_format("(T1,200A1)");
+  testing::RunResult r = testing::run_in_process(input, [&] {
+    std::string first(200, ' ');
+    const InputItem line[] = {character_items(reinterpret_cast<unsigned char*>(first.data()), 1, 200)};
+    read_formatted(general_columns, line);
+    const InputItem fields[] = {integer_item(o.integer), real_item(o.real),
+                                character_item(reinterpret_cast<unsigned char*>(o.characters.data()), 3)};
+    o.returned = general ? detail::read_under_format_control(data_line, fields) : read_formatted(data_line, fields);
+    const InputItem next[] = {character_items(reinterpret_cast<unsigned char*>(o.following.data()), 1, 8)};
+    read_formatted(general_columns, next);
+  });
+  o.status = r.status;
+  o.err = r.err;
+  return o;
+}
+
+std::string data_line(std::string_view class_field, std::string_view population, std::string_view iso) {
+  std::string line(class_field);
+  line.resize(18, ' ');
+  line += population;
+  line.resize(39, ' ');
+  line += iso;
+  return line;
+}
+
+// The byte at a position of a string (1-based), replaced.
+std::string with_byte(std::string s, std::size_t position, char byte) {
+  s[position - 1] = byte;
+  return s;
+}
+
+TEST(PlainFormats, ReadsAsTheGeneralWalk) {
+  const std::string first = "name line\n";
+  const std::string good = data_line(" 8", "     2548000", "dfn");
+  // A first record of 129 columns: the data line starts in the last two
+  // bytes of the first 132-byte block.
+  const std::string long_first = std::string(129, 'n') + "\n";
+  const std::string block_two_ctrl_z = with_byte(std::string(140, 'x'), 262 - 132, '\x1a');
+  const struct {
+    std::string_view name;
+    std::string input;
+  } cases[] = {
+      {"a data line", first + good + "   more\nend\n"},
+      {"longer than its fields", first + good + "   dgm   extra\nnext\n"},
+      {"CR LF", first + good + "\r\nnext\r\n"},
+      {"negative population", first + data_line(" 3", "     -17", "yba") + "\nnext\n"},
+      {"blank fields", first + data_line("", "", "") + "\nnext\n"},
+      {"exponent and point", first + data_line("-1", " 1.5E3", "abc") + "\nnext\n"},
+      {"short record", first + " 8                  25\nnext\n"},
+      {"empty record", first + "\nnext\n"},
+      {"ends inside the code", first + good.substr(0, 40) + "\nnext\n"},
+      {"CR inside the fields", first + with_byte(good, 25, '\r') + "\nnext\n"},
+      {"comma in the class", first + data_line("1,", "   25", "abc") + "\nnext\n"},
+      {"comma in the population", first + data_line(" 1", "  2,5", "abc") + "\nnext\n"},
+      {"comma in the code", first + data_line(" 1", "   25", "a,c") + "\nnext\n"},
+      {"Ctrl-Z in the class", first + data_line("\x1a" "1", "   25", "abc") + "\nnext\n"},
+      {"Ctrl-Z in the code", first + data_line(" 1", "   25", "a\x1a" "c") + "\nnext\n"},
+      {"invalid class", first + data_line("x1", "   25", "abc") + "\nnext\n"},
+      {"invalid population", first + data_line(" 1", "  2.5.5", "abc") + "\nnext\n"},
+      {"population too large", first + data_line(" 1", "1E99", "abc") + "\nnext\n"},
+      {"TAB in the fields", first + data_line("\t1", "\t25", "\tbc") + "\nnext\n"},
+      {"NUL in the population", first + data_line(" 1", std::string("2\0" "5", 3), "abc") + "\nnext\n"},
+      {"no LF at the end", first + good},
+      {"no line at all", first},
+      // The class is read from the first block; the rest of the line lies in
+      // a block whose Ctrl-Z ends the input: the invalid class is reported
+      // first, a valid one meets the end of input.
+      {"invalid class before a Ctrl-Z block", long_first + "x1" + block_two_ctrl_z + "\n"},
+      {"valid class before a Ctrl-Z block", long_first + " 1" + block_two_ctrl_z + "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ReadOutcome general = read_with(true, c.input);
+    const ReadOutcome plain = read_with(false, c.input);
     EXPECT_EQ(plain, general);
   }
 }

@@ -1,12 +1,11 @@
 #include "words/loanwords.hpp"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstddef>
-#include <cstring>
 
 #include "limits.hpp"
+#include "words/byte_words.hpp"
 
 namespace wlm {
 
@@ -64,36 +63,23 @@ void shift_second_synonym(LineBuffer& line, std::int64_t entry_start, std::int64
 
 }  // namespace
 
-namespace {
-
-// Eight columns at a time: the top bit of each byte of the result is set
-// where the byte equals `c`, and no other bit is.
-std::uint64_t bytes_equal(std::uint64_t word, unsigned char c) {
-  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-  const std::uint64_t x = word ^ (0x0101010101010101ULL * c);
-  return ~(((x & kLow7) + kLow7) | x | kLow7);
-}
-
-}  // namespace
-
 bool holds_loanword_mark(const LineBuffer& line, std::int32_t entry_start) {
   if (entry_start < 1 || entry_start > kLineColumns) return false;
   // Marks count only up to the examination's end; stopping at the first end
   // pair (or looking further, which only costs time) never misses one.
   const unsigned char* p = line.data() + (entry_start - 1);
   const unsigned char* const column_400 = line.data() + (kLineColumns - 1);
-  if constexpr (std::endian::native == std::endian::little) {
+  if constexpr (kWordSearch) {
     const unsigned char* const last_word = line.data() + (line.size() - 8);
     for (; p <= last_word; p += 7) {
-      std::uint64_t word;
-      std::memcpy(&word, p, sizeof word);
+      const std::uint64_t word = load_word(p);
       const std::uint64_t marks = bytes_equal(word, kLoanwordMark);
       const std::uint64_t blanks = bytes_equal(word, kBlank);
       // A blank whose next column (in the same word) holds a blank or a slash.
       const std::uint64_t end_pairs = blanks & ((blanks | bytes_equal(word, kSlash)) >> 8);
       if (marks != 0 || end_pairs != 0) {
         if (marks == 0) return false;
-        return end_pairs == 0 || std::countr_zero(marks) < std::countr_zero(end_pairs);
+        return end_pairs == 0 || first_marked_byte(marks) < first_marked_byte(end_pairs);
       }
       // The eighth column's end pair needs the column after it: the next word
       // starts there.

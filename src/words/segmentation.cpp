@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cstddef>
-#include <cstring>
 
+#include "words/byte_words.hpp"
 #include "words/loanwords.hpp"
 
 namespace wlm {
@@ -93,8 +93,7 @@ std::int32_t find_entry_start(const LineBuffer& line) {
   const unsigned char* const column_1 = line.data();
   const unsigned char* const end = column_1 + kLineColumns;  // just after column 400
   for (const unsigned char* from = column_1 + 1; from < end;) {
-    const auto* tab = static_cast<const unsigned char*>(
-        std::memchr(from, kTab, static_cast<std::size_t>(end - from)));
+    const unsigned char* tab = find_byte(from, end, kTab);
     if (tab == nullptr) {
       break;
     }

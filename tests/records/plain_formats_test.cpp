@@ -140,8 +140,8 @@ TEST(PlainFormats, WritesAsTheGeneralWalk) {
       {"(I3)", {real_value(1.0f)}},
       {"(F7.3)", {integer_value(1)}},
       {"(A3)", {integer_value(1)}},
-      {kLanguageLine, [] {
-         std::vector<OutputValue> v = language_line("abc", std::string(42, 'n'), 1.0f, 1, 1);
+      {kLanguageLine, [&name] {
+         std::vector<OutputValue> v = language_line("abc", name, 1.0f, 1, 1);
          v[44] = real_value(2.0f);
          return v;
        }()},

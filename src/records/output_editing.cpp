@@ -2,12 +2,12 @@
 #include "records/output_editing.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace wlm {
 
@@ -19,47 +19,57 @@ std::size_t non_negative(std::int32_t n) {
   return n > 0 ? static_cast<std::size_t>(n) : 0;
 }
 
-void fill_asterisks(std::size_t width, std::string& field) { field.assign(width, '*'); }
+void fill_asterisks(std::size_t width, std::string& field) { field.append(width, '*'); }
 
 // ---------------------------------------------------------------------------
 // Exact decimal expansion of a finite 32-bit floating-point value.
 
 // A non-negative integer held as base-10^9 limbs, least significant first.
+// The largest number built is a 24-bit mantissa times 5^149 (112 digits, 13
+// limbs) or times 2^104 (39 digits), so the limbs never run out.
 class BigDecimal {
  public:
   explicit BigDecimal(std::uint32_t value) {
-    limbs_.push_back(value % kBase);
-    if (value >= kBase) limbs_.push_back(value / kBase);
+    limbs_[0] = value % kBase;
+    size_ = 1;
+    if (value >= kBase) limbs_[size_++] = value / kBase;
   }
 
   // Multiplies by factor; factor * (kBase - 1) + carry must fit in 64 bits.
   void multiply(std::uint32_t factor) {
     std::uint64_t carry = 0;
-    for (std::uint32_t& limb : limbs_) {
-      const std::uint64_t product = static_cast<std::uint64_t>(limb) * factor + carry;
-      limb = static_cast<std::uint32_t>(product % kBase);
+    for (std::size_t i = 0; i < size_; ++i) {
+      const std::uint64_t product = static_cast<std::uint64_t>(limbs_[i]) * factor + carry;
+      limbs_[i] = static_cast<std::uint32_t>(product % kBase);
       carry = product / kBase;
     }
-    while (carry != 0) {
-      limbs_.push_back(static_cast<std::uint32_t>(carry % kBase));
+    while (carry != 0 && size_ < kMaxLimbs) {
+      limbs_[size_++] = static_cast<std::uint32_t>(carry % kBase);
       carry /= kBase;
     }
   }
 
   // The decimal digits without leading zeros ("0" for zero).
   std::string digits() const {
-    std::string text = std::to_string(limbs_.back());
-    for (std::size_t i = limbs_.size() - 1; i-- > 0;) {
-      const std::string limb = std::to_string(limbs_[i]);
-      text.append(9 - limb.size(), '0');
-      text += limb;
+    std::string text = std::to_string(limbs_[size_ - 1]);
+    text.reserve(text.size() + 9 * (size_ - 1));
+    for (std::size_t i = size_ - 1; i-- > 0;) {
+      char limb[9];
+      std::uint32_t v = limbs_[i];
+      for (int k = 8; k >= 0; --k) {
+        limb[k] = static_cast<char>('0' + v % 10);
+        v /= 10;
+      }
+      text.append(limb, sizeof limb);
     }
     return text;
   }
 
  private:
   static constexpr std::uint32_t kBase = 1000000000;
-  std::vector<std::uint32_t> limbs_;
+  static constexpr std::size_t kMaxLimbs = 16;
+  std::array<std::uint32_t, kMaxLimbs> limbs_{};
+  std::size_t size_ = 0;
 };
 
 // A magnitude written as 0.digits x 10^exponent; digits has no leading zero.
@@ -114,10 +124,13 @@ DecimalForm decimal_form(std::uint32_t bits) {
   BigDecimal number(mantissa);
   std::int64_t decimal_shift = 0;  // the value is number * 10^-decimal_shift
   if (power >= 0) {
-    for (std::int32_t i = 0; i < power; ++i) number.multiply(2);
+    // By 2^power, at most 2^30 at a time.
+    for (std::int32_t left = power; left > 0; left -= 30) number.multiply(1u << std::min(left, 30));
   } else {
-    // mantissa * 2^-n == mantissa * 5^n / 10^n
-    for (std::int32_t i = 0; i < -power; ++i) number.multiply(5);
+    // mantissa * 2^-n == mantissa * 5^n / 10^n, by at most 5^13 at a time.
+    constexpr std::uint32_t kPowersOf5[] = {1,      5,       25,       125,       625,        3125,      15625,
+                                            78125,  390625,  1953125,  9765625,   48828125,   244140625, 1220703125};
+    for (std::int32_t left = -power; left > 0; left -= 13) number.multiply(kPowersOf5[std::min(left, 13)]);
     decimal_shift = -power;
   }
 
@@ -143,14 +156,15 @@ void edit_special_value(std::uint32_t bits, std::size_t width, std::string& fiel
   } else {
     name = "1#SNAN";
   }
-  field.assign(name.substr(0, std::min(width, name.size())));
-  field.append(width - field.size(), '.');
+  const std::string_view shown = name.substr(0, std::min(width, name.size()));
+  field.append(shown);
+  field.append(width - shown.size(), '.');
 }
 
 }  // namespace
 
-void edit_integer_output(std::int32_t value, std::int32_t width, std::int32_t min_digits,
-                         bool sign_plus, std::string& field) {
+void append_integer_field(std::int32_t value, std::int32_t width, std::int32_t min_digits, bool sign_plus,
+                          std::string& field) {
   const std::size_t w = non_negative(width);
   // A minimum digit count that was not written (negative) means 1.
   const std::size_t m = min_digits < 0 ? 1 : static_cast<std::size_t>(min_digits);
@@ -174,14 +188,14 @@ void edit_integer_output(std::int32_t value, std::int32_t width, std::int32_t mi
     fill_asterisks(w, field);
     return;
   }
-  field.assign(w - length, ' ');
+  field.append(w - length, ' ');
   if (sign != 0) field += sign;
   field.append(zeros, '0');
   field += digits;
 }
 
-void edit_fixed_output(float value, std::int32_t width, std::int32_t digits, std::int32_t scale,
-                       bool sign_plus, std::string& field) {
+void append_fixed_field(float value, std::int32_t width, std::int32_t digits, std::int32_t scale, bool sign_plus,
+                        std::string& field) {
   const std::size_t w = non_negative(width);
   const std::int64_t d = digits > 0 ? digits : 0;
   const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
@@ -249,7 +263,7 @@ void edit_fixed_output(float value, std::int32_t width, std::int32_t digits, std
     field.append(count - taken, '0');
   };
 
-  field.assign(w - static_cast<std::size_t>(length), ' ');
+  field.append(w - static_cast<std::size_t>(length), ' ');
   if (sign != 0) field += sign;
   if (lone_zero) field += '0';
   const std::size_t fraction = static_cast<std::size_t>(d);
@@ -267,14 +281,31 @@ void edit_fixed_output(float value, std::int32_t width, std::int32_t digits, std
   }
 }
 
-void edit_character_output(std::string_view value, std::int32_t width, std::string& field) {
+void append_character_field(std::string_view value, std::int32_t width, std::string& field) {
   const std::size_t w = non_negative(width);
   if (w <= value.size()) {
-    field.assign(value.substr(0, w));
+    field.append(value.substr(0, w));
   } else {
-    field.assign(w - value.size(), ' ');
+    field.append(w - value.size(), ' ');
     field.append(value);
   }
+}
+
+void edit_integer_output(std::int32_t value, std::int32_t width, std::int32_t min_digits, bool sign_plus,
+                         std::string& field) {
+  field.clear();
+  append_integer_field(value, width, min_digits, sign_plus, field);
+}
+
+void edit_fixed_output(float value, std::int32_t width, std::int32_t digits, std::int32_t scale, bool sign_plus,
+                       std::string& field) {
+  field.clear();
+  append_fixed_field(value, width, digits, scale, sign_plus, field);
+}
+
+void edit_character_output(std::string_view value, std::int32_t width, std::string& field) {
+  field.clear();
+  append_character_field(value, width, field);
 }
 
 }  // namespace wlm

@@ -162,7 +162,6 @@ bool values_fit_plain_steps(const ParsedFormat& format, std::span<const OutputVa
 void write_plain(const ParsedFormat& format, std::span<const OutputValue> values) {
   std::string& record = record_under_construction();
   record.clear();
-  static std::string field;
   std::int64_t pending = 0;
   std::size_t next = 0;
   for (const PlainStep& step : format.plain_steps) {
@@ -179,16 +178,15 @@ void write_plain(const ParsedFormat& format, std::span<const OutputValue> values
         for (std::int32_t k = 0; k < step.count; ++k) {
           const OutputValue& v = values[next++];
           const DataEdit& d = step.edit;
-          if (d.kind == EditKind::I) {
-            edit_integer_output(v.integer, d.width, d.min_digits < 0 ? 1 : d.min_digits, false, field);
-          } else if (d.kind == EditKind::F) {
-            edit_fixed_output(v.real, d.width, d.digits, 0, false, field);
-          } else {
-            edit_character_output(v.text, d.has_width ? d.width : character_width(v.text), field);
-          }
           record.append(static_cast<std::size_t>(pending), ' ');
           pending = 0;
-          record.append(field);
+          if (d.kind == EditKind::I) {
+            append_integer_field(v.integer, d.width, d.min_digits < 0 ? 1 : d.min_digits, false, record);
+          } else if (d.kind == EditKind::F) {
+            append_fixed_field(v.real, d.width, d.digits, 0, false, record);
+          } else {
+            append_character_field(v.text, d.has_width ? d.width : character_width(v.text), record);
+          }
         }
         break;
     }

@@ -3,6 +3,7 @@
 // through a list of steps instead of by the general walk.
 #pragma once
 
+#include "records/field_edit.hpp"
 #include "records/format.hpp"
 
 namespace wlm {
@@ -16,5 +17,15 @@ namespace wlm {
 // modes and without a reversion; the general walk does the same, item by
 // item. Every other format keeps an empty list.
 void plan_plain_steps(ParsedFormat& format);
+
+// The type of item or value a data step of a plain format edits without a
+// type failure: an integer for I, a real for F, characters for A.
+inline ItemType plain_item_type(const PlainStep& step) {
+  switch (step.edit.kind) {
+    case EditKind::I: return ItemType::Integer;
+    case EditKind::F: return ItemType::Real;
+    default: return ItemType::Character;
+  }
+}
 
 }  // namespace wlm

@@ -8,6 +8,7 @@
 #include "records/format_control.hpp"
 #include "records/formatted_io.hpp"
 #include "records/input_editing.hpp"
+#include "records/plain_format.hpp"
 #include "records/record_streams.hpp"
 
 namespace wlm {
@@ -331,10 +332,7 @@ std::int64_t plain_span(const ParsedFormat& format, std::span<const InputItem> i
       }
       const InputItem& it = items[item];
       ++k;
-      const ItemType wanted = step.edit.kind == EditKind::I   ? ItemType::Integer
-                              : step.edit.kind == EditKind::F ? ItemType::Real
-                                                              : ItemType::Character;
-      if (it.type != wanted) return 0;
+      if (it.type != plain_item_type(step)) return 0;
       // An A without a width takes its width from the item: left to the walk.
       if (!step.edit.has_width || step.edit.width < 1) return 0;
       span += step.edit.width;

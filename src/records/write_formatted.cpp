@@ -7,6 +7,7 @@
 #include "records/format_control.hpp"
 #include "records/formatted_io.hpp"
 #include "records/output_editing.hpp"
+#include "records/plain_format.hpp"
 #include "records/record_streams.hpp"
 
 namespace wlm {
@@ -146,11 +147,8 @@ bool values_fit_plain_steps(const ParsedFormat& format, std::span<const OutputVa
   std::size_t next = 0;
   for (const PlainStep& step : format.plain_steps) {
     if (step.kind != ItemKind::Data) continue;
-    ItemType wanted = step.edit.kind == EditKind::I   ? ItemType::Integer
-                      : step.edit.kind == EditKind::F ? ItemType::Real
-                                                      : ItemType::Character;
     for (std::int32_t k = 0; k < step.count; ++k) {
-      if (values[next++].type != wanted) return false;
+      if (values[next++].type != plain_item_type(step)) return false;
     }
   }
   return true;

@@ -36,7 +36,8 @@ struct ScanState {
 };
 
 // A tilde joins the last two segments, a dollar sign the last three, when
-// there are that many; slots[1..count] hold them.
+// there are that many; slots[1..count] hold them. Kept out of line, off the
+// scan's straight path.
 [[gnu::noinline]] ScanState join_segments(unsigned char c, CompositeTables& tables, const SegmentCode* slots,
                                           ScanState state) {
   if (c == '~' && state.count >= 2) return {state.count - 1, pair_code(tables, slots + 1, state.count)};
@@ -51,7 +52,8 @@ struct ScanState {
 // The code of the last segment is kept in `last` and written to slots[count]
 // on every byte, so that symbols and modifiers take no branch: while the list
 // is empty that is the scratch slot 0, and a modifier met then changes only
-// `last`, which the first symbol replaces.
+// `last`, which the first symbol replaces. Kept out of line so that its loop
+// holds its values in registers.
 [[gnu::noinline]] std::int32_t scan_first_synonym(const LineBuffer& line, std::int32_t start,
                                                   const SymbolAlphabet& alphabet, CompositeTables& tables,
                                                   SegmentCode* slots) {

@@ -130,8 +130,9 @@ void read_lines(benchmark::State& state, std::string_view format_text) {
 void BM_ReadLine(benchmark::State& state) { read_lines(state, "(400A1)"); }
 BENCHMARK(BM_ReadLine);
 
-// The same line through the general format control, for comparison.
-void BM_ReadLineGeneralPath(benchmark::State& state) { read_lines(state, "(A1,399A1)"); }
+// The same line through the general format control (a tab keeps a format
+// from the straight paths), for comparison.
+void BM_ReadLineGeneralPath(benchmark::State& state) { read_lines(state, "(T1,400A1)"); }
 BENCHMARK(BM_ReadLineGeneralPath);
 
 void BM_SegmentEntry(benchmark::State& state) {

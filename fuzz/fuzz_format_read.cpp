@@ -108,7 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check_parsed(parsed);
 
   Items values;
-  auto run = [&](const ParsedFormat& format, bool use_text) {
+  // use_text: parse the text at every statement; general: always the general walk.
+  auto run = [&](const ParsedFormat& format, bool use_text, bool general = false) {
     return fuzzing::run_in_process(
         data + stream_start, size - stream_start,
         [console] {
@@ -121,7 +122,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           for (int s = 0; s < statements; ++s) {
             values = Items{};
             const std::vector<InputItem> items = item_list(which, values);
-            if (use_text) {
+            if (general) {
+              detail::read_under_format_control(format, std::span<const InputItem>(items));
+            } else if (use_text) {
               read_formatted(std::string_view(text), std::span<const InputItem>(items));
             } else {
               read_formatted(format, std::span<const InputItem>(items));
@@ -130,6 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         });
   };
   const fuzzing::RunResult r = run(parsed, !parse_once);
+  const Items read_values = values;
 
   // A format of one repeated A1 over single characters is read by copying
   // the record straight in. The same format with a colon before its final
@@ -141,12 +145,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FormatItem colon;
     colon.kind = ItemKind::Colon;
     general.items.insert(general.items.begin() + 1, colon);
+    general.plain_steps.clear();  // the steps belong to the text without the colon
     const fuzzing::RunResult g = run(general, false);
     if (g.status != r.status || g.out != r.out || g.err != r.err) {
       fuzzing::broken("the copying read and the general read end differently", g);
     }
     if (fast != values.columns) {
       fuzzing::broken("the copying read and the general read give different characters", g);
+    }
+  }
+
+  // A plain format is read straight through its steps when the items fit
+  // them; the general walk over the same statements must end the same way
+  // and leave the same items.
+  if (!parsed.plain_steps.empty()) {
+    const Items& plain = read_values;
+    const fuzzing::RunResult g = run(parsed, false, true);
+    if (g.status != r.status || g.out != r.out || g.err != r.err) {
+      fuzzing::broken("the plain read and the general read end differently", g);
+    }
+    if (std::memcmp(&plain.integers, &values.integers, sizeof plain.integers) != 0 ||
+        std::memcmp(&plain.reals, &values.reals, sizeof plain.reals) != 0 || plain.char1 != values.char1 ||
+        plain.char3 != values.char3 || plain.columns != values.columns) {
+      fuzzing::broken("the plain read and the general read give different items", g);
     }
   }
 

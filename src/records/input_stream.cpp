@@ -22,6 +22,9 @@ namespace wlm {
 namespace {
 
 constexpr std::size_t kChunkSize = 1 << 18;
+// A record that ends within this many ready bytes is copied as one piece of
+// this size, which needs no branch on its length.
+constexpr std::size_t kCopyWindow = 64;
 constexpr unsigned char kCtrlZ = 26;
 
 struct InputUnit {
@@ -215,11 +218,24 @@ namespace {
 
 // Copies data bytes of the current record that have passed the block test,
 // up to max, stopping at the record's end; at least one byte is made ready
-// first, as reading one character would. Returns how many were copied.
+// first, as reading one character would. Returns how many were copied; dest
+// past that count may have been overwritten, up to max.
 std::size_t take_ready_chars(InputUnit& u, unsigned char* dest, std::size_t max) {
   ensure_byte(u);
   const unsigned char* from = u.buffer.data() + u.next;
   std::size_t span = u.released - u.next;
+  if (span >= kCopyWindow && max >= kCopyWindow) {
+    // The common short record: its LF lies in the window and no CR before it.
+    if (const void* lf = std::memchr(from, '\n', kCopyWindow)) {
+      const auto stop = static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - from);
+      if (u.next + stop <= u.no_cr_before) {
+        std::memcpy(dest, from, kCopyWindow);
+        u.next += stop;
+        u.at_record_end = true;
+        return stop;
+      }
+    }
+  }
   if (span > max) span = max;
   const void* lf = std::memchr(from, '\n', span);
   std::size_t stop = lf ? static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - from) : span;

@@ -29,7 +29,8 @@ void begin_read();
 int next_input_char();                 // a data byte 0..255, or kEndOfRecord
 void end_input_record();
 // Copies data bytes of the current record into dest until the record's data
-// end or max bytes have been copied; returns how many were copied.
+// end or max bytes have been copied; returns how many were copied. Bytes of
+// dest past that count may be overwritten (never past max).
 std::size_t take_input_chars(unsigned char* dest, std::size_t max);
 // The same, but only bytes that are ready: after the first byte, which it
 // makes ready as reading one character would, it reads no more input, so

@@ -132,6 +132,26 @@ std::vector<FastCase> cases() {
     v.push_back({"no LF at the end" + n, "abc", count, padded("abc", count), "F6501", 2, kNone});
     // Lines ended by CR alone are one record.
     v.push_back({"CR line ends" + n, "abc\rdef\rghi\n", count, padded("abc", count), "F6501", 2, kNone});
+
+    // With a long input behind it, a record that ends within its first 64
+    // bytes is copied as one piece: lengths on both sides of that window,
+    // with LF or CR LF ends, a CR inside, and a CR only in the next record.
+    const std::string tail = "next\n" + std::string(150, 'z') + "\n";
+    for (std::size_t length : {0, 1, 62, 63, 64, 65, 130}) {
+      const std::string record = columns(length);
+      const std::string l = std::to_string(length);
+      v.push_back({l + " columns, long input behind" + n, record + "\n" + tail, count, padded(record, count), "",
+                   2, kNext});
+      v.push_back({l + " columns and CR LF, long input behind" + n, record + "\r\n" + tail, count,
+                   padded(record, count), "", 2, kNext});
+      if (length >= 2) {
+        v.push_back({l + " columns with a CR inside, long input behind" + n,
+                     with_byte_at(record, length / 2, '\r') + "\n" + tail, count,
+                     padded(record.substr(0, length / 2), count), "", 2, kNext});
+      }
+    }
+    v.push_back({"CR only in the following record, long input behind" + n, "abc\nne\rxt\n" + tail, count,
+                 padded("abc", count), "", 2, padded("ne", kFollowing)});
   }
   // A record of 300 columns whose second block ends the input: the first 132
   // columns arrive before the failure.

@@ -1,7 +1,7 @@
 #include "words/segmentation.hpp"
 
-#include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "words/byte_words.hpp"
 #include "words/loanwords.hpp"
@@ -13,22 +13,11 @@ namespace {
 constexpr unsigned char kTab = '\t';
 constexpr unsigned char kSlash = '/';
 constexpr unsigned char kMissingMark = 'X';
-
-// What a byte does in the scan, one bit field per byte. Blank, comma, double
-// quote, asterisk, tilde and dollar sign act before any alphabet lookup; every
-// other byte is a symbol of the alphabet or is passed over.
-constexpr std::uint32_t kLookedUp = 0xFF;         // low byte: a mask for the alphabet position
-constexpr std::uint32_t kModifierShift = 8;       // NSYM times this field is added to the last segment
-constexpr std::uint32_t kEndsOrJoins = 1u << 16;  // blank, comma, tilde, dollar sign
-
-constexpr std::array<std::uint32_t, 256> kRoles = [] {
-  std::array<std::uint32_t, 256> roles{};
-  roles.fill(kLookedUp);
-  for (const char* p = " ,~$"; *p != '\0'; ++p) roles[static_cast<unsigned char>(*p)] = kEndsOrJoins;
-  roles[static_cast<unsigned char>('"')] = 1u << kModifierShift;
-  roles[static_cast<unsigned char>('*')] = 2u << kModifierShift;
-  return roles;
-}();
+constexpr unsigned char kComma = ',';
+constexpr unsigned char kSecondModifier = '"';  // adds NSYM to the last segment
+constexpr unsigned char kThirdModifier = '*';   // adds 2 * NSYM
+constexpr unsigned char kJoinTwo = '~';
+constexpr unsigned char kJoinThree = '$';
 
 struct ScanState {
   std::int32_t count;  // segments so far
@@ -40,8 +29,8 @@ struct ScanState {
 // scan's straight path.
 [[gnu::noinline]] ScanState join_segments(unsigned char c, CompositeTables& tables, const SegmentCode* slots,
                                           ScanState state) {
-  if (c == '~' && state.count >= 2) return {state.count - 1, pair_code(tables, slots + 1, state.count)};
-  if (c == '$' && state.count >= 3) return {state.count - 2, triple_code(tables, slots + 1, state.count)};
+  if (c == kJoinTwo && state.count >= 2) return {state.count - 1, pair_code(tables, slots + 1, state.count)};
+  if (c == kJoinThree && state.count >= 3) return {state.count - 2, triple_code(tables, slots + 1, state.count)};
   return state;
 }
 
@@ -49,11 +38,12 @@ struct ScanState {
 // segment count. The entry starts at column 3 or later, so at most 398
 // columns are scanned and the count never exceeds the 400 slots of the list.
 //
-// The code of the last segment is kept in `last` and written to slots[count]
-// on every byte, so that symbols and modifiers take no branch: while the list
-// is empty that is the scratch slot 0, and a modifier met then changes only
-// `last`, which the first symbol replaces. Kept out of line so that its loop
-// holds its values in registers.
+// The code of the last segment is kept in `last` and stored when the next
+// segment begins or a join needs it; while the list is empty, a modifier
+// changes only `last`, which the first symbol replaces (its store goes to the
+// scratch slot 0). Every byte that is no symbol of the alphabet, no modifier
+// and no joiner is passed over. Kept out of line so that its loop holds its
+// values in registers.
 [[gnu::noinline]] std::int32_t scan_first_synonym(const LineBuffer& line, std::int32_t start,
                                                   const SymbolAlphabet& alphabet, CompositeTables& tables,
                                                   SegmentCode* slots) {
@@ -64,23 +54,29 @@ struct ScanState {
   const unsigned char* const end = line.data() + kLineColumns;  // just after column 400
   for (const unsigned char* p = line.data() + (start - 1); p < end; ++p) {
     const unsigned char c = *p;
-    const std::uint32_t role = kRoles[c];
-    if (role & kEndsOrJoins) [[unlikely]] {
-      // A blank ends the entry; a comma ends its first synonym, the only one
-      // segmented.
-      if (c == ' ' || c == ',') break;
+    // A blank ends the entry; a comma ends its first synonym, the only one
+    // segmented.
+    if (c == kBlank || c == kComma) break;
+    if (c == kSecondModifier) {
+      last += nsym;
+      continue;
+    }
+    if (c == kThirdModifier) {
+      last += 2 * nsym;
+      continue;
+    }
+    if (c == kJoinTwo || c == kJoinThree) {
       slots[count] = last;
       const ScanState joined = join_segments(c, tables, slots, ScanState{count, last});
       count = joined.count;
       last = joined.last;
       continue;
     }
-    last += static_cast<SegmentCode>(role >> kModifierShift) * nsym;
-    slots[count] = last;
-    const SegmentCode code = position[c] & role;
-    const bool is_symbol = code != 0;
-    last = is_symbol ? code : last;
-    count += is_symbol;
+    if (const SegmentCode code = position[c]; code != 0) {
+      slots[count] = last;
+      last = code;
+      ++count;
+    }
   }
   slots[count] = last;
   return count;

@@ -24,6 +24,36 @@ void fill_asterisks(std::size_t width, std::string& field) { field.append(width,
 // ---------------------------------------------------------------------------
 // Exact decimal expansion of a finite 32-bit floating-point value.
 
+// The decimal digits of an expansion, held in place: at most 16 limbs of nine
+// digits each are ever written.
+class DigitString {
+ public:
+  static constexpr std::size_t kCapacity = 16 * 9;
+
+  std::size_t size() const { return size_; }
+  char& operator[](std::size_t i) { return chars_[i]; }
+  char operator[](std::size_t i) const { return chars_[i]; }
+  char back() const { return chars_[size_ - 1]; }
+  void pop_back() { --size_; }
+  void clear() { size_ = 0; }
+  // Keeps the first n digits; n never exceeds the size.
+  void shorten(std::size_t n) { size_ = std::min(n, size_); }
+  void append(const char* text, std::size_t n) {
+    const std::size_t taken = std::min(n, kCapacity - size_);
+    std::copy_n(text, taken, chars_.begin() + static_cast<std::ptrdiff_t>(size_));
+    size_ += taken;
+  }
+  void assign(std::string_view text) {
+    size_ = 0;
+    append(text.data(), text.size());
+  }
+  std::string_view view() const { return std::string_view(chars_.data(), size_); }
+
+ private:
+  std::array<char, kCapacity> chars_{};
+  std::size_t size_ = 0;
+};
+
 // A non-negative integer held as base-10^9 limbs, least significant first.
 // The largest number built is a 24-bit mantissa times 5^149 (112 digits, 13
 // limbs) or times 2^104 (39 digits), so the limbs never run out.
@@ -50,19 +80,21 @@ class BigDecimal {
   }
 
   // The decimal digits without leading zeros ("0" for zero).
-  std::string digits() const {
-    std::string text = std::to_string(limbs_[size_ - 1]);
-    text.reserve(text.size() + 9 * (size_ - 1));
-    for (std::size_t i = size_ - 1; i-- > 0;) {
+  void digits(DigitString& text) const {
+    text.clear();
+    for (std::size_t i = size_; i-- > 0;) {
       char limb[9];
       std::uint32_t v = limbs_[i];
       for (int k = 8; k >= 0; --k) {
         limb[k] = static_cast<char>('0' + v % 10);
         v /= 10;
       }
-      text.append(limb, sizeof limb);
+      std::size_t from = 0;
+      if (i == size_ - 1) {  // the leading limb without its leading zeros
+        while (from < 8 && limb[from] == '0') ++from;
+      }
+      text.append(limb + from, sizeof limb - from);
     }
-    return text;
   }
 
  private:
@@ -74,13 +106,13 @@ class BigDecimal {
 
 // A magnitude written as 0.digits x 10^exponent; digits has no leading zero.
 struct DecimalForm {
-  std::string digits;
+  DigitString digits;
   std::int64_t exponent = 0;
 };
 
 // Adds one unit in the last place of a string of decimal digits. Returns false
 // when every digit was a nine (the digits are then all zeros).
-bool increment_digits(std::string& digits) {
+bool increment_digits(DigitString& digits) {
   for (std::size_t i = digits.size(); i-- > 0;) {
     if (digits[i] != '9') {
       ++digits[i];
@@ -97,9 +129,9 @@ bool increment_digits(std::string& digits) {
 void round_to(DecimalForm& form, std::size_t count) {
   if (form.digits.size() <= count) return;
   const bool up = form.digits[count] >= '5';
-  form.digits.resize(count);
+  form.digits.shorten(count);
   if (up && !increment_digits(form.digits)) {
-    form.digits = "1";
+    form.digits.assign("1");
     ++form.exponent;
   }
 }
@@ -135,7 +167,7 @@ DecimalForm decimal_form(std::uint32_t bits) {
   }
 
   DecimalForm form;
-  form.digits = number.digits();
+  number.digits(form.digits);
   form.exponent = static_cast<std::int64_t>(form.digits.size()) - decimal_shift;
   round_to(form, kExactDigits);
   while (form.digits.size() > 1 && form.digits.back() == '0') form.digits.pop_back();
@@ -211,7 +243,7 @@ void append_fixed_field(float value, std::int32_t width, std::int32_t digits, st
   std::int64_t total_digits = 0;  // digit positions in the field
   if (magnitude_bits == 0) {
     // Zero, of either sign, shows as zero without a minus sign whatever the scale.
-    form.digits = "0";
+    form.digits.assign("0");
     minus = false;
     int_digits = 0;
     total_digits = d;
@@ -235,7 +267,7 @@ void append_fixed_field(float value, std::int32_t width, std::int32_t digits, st
       ++int_digits;
       ++total_digits;
     }
-    if (form.digits.find_first_not_of('0') == std::string::npos) minus = false;
+    if (form.digits.view().find_first_not_of('0') == std::string_view::npos) minus = false;
   }
 
   char sign = 0;
@@ -253,7 +285,7 @@ void append_fixed_field(float value, std::int32_t width, std::int32_t digits, st
   }
 
   // From here on every count is bounded by the width.
-  const std::string_view kept = form.digits;
+  const std::string_view kept = form.digits.view();
   // Appends count digit positions starting at significant digit from; positions
   // past the kept digits print as 0.
   const auto append_digits = [&](std::size_t from, std::size_t count) {

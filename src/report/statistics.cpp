@@ -29,7 +29,7 @@ void add_entry(LanguageStatistics& stats, std::int32_t count, const SegmentCode*
   total = total / synonym_count;
   stats.segment_sum = stats.segment_sum + total;
   if (count == 0) return;
-  for (std::int32_t i = 0; i < count; ++i) stats.presence.add(codes[i]);
+  stats.presence.add_all(codes, count);
   ++stats.nw;
 }
 

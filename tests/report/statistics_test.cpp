@@ -66,6 +66,10 @@ TEST(FinishLanguage, ThresholdAndMeasures) {
       {{{{2}}, {{}}, {{2, 2}}}, 1, line("  1.500", "      1", "      2")},  // an empty entry adds 0 to the sum
       {{{{5000, 123456789012LL}}, {{5000}}}, 1, line("  1.500", "      2", "      2")},  // every code counts
       {{{{1, 2, 3}}, {{1, 2, 3}}, {{1, 2, 4}}}, 1, line("  3.000", "      4", "      3")},
+      // Codes beyond the stamps made so far, in the middle of an entry and
+      // after codes seen before in it.
+      {{{{1, 2}}, {{5, 5000, 5, 2, 70000000000LL, 5000}}}, 1, line("  4.000", "      5", "      2")},
+      {{{{0, -3, 0}}}, 1, line("  3.000", "      1", "      1")},  // a negative code counts as 0
   };
   for (const Case& c : cases) {
     EXPECT_EQ(report_of(c.entries, c.minimum), c.out) << "minimum " << c.minimum;

@@ -53,6 +53,16 @@ class SequenceTable {
     }
   }
 
+  // The code of the sequence, or 0 when it has none yet.
+  SegmentCode find(const Key& key) const {
+    if (slots_.empty()) return 0;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash(key) & mask;; i = (i + 1) & mask) {
+      const Slot& slot = slots_[i];
+      if (slot.code == 0 || same_key(slot.key, key)) return slot.code;
+    }
+  }
+
  private:
   // Composite codes are never 0, so 0 marks an empty slot.
   struct Slot {
@@ -100,6 +110,11 @@ class CompositeTables {
 
   // The composite code of the sequence (a, b, c), handed out on first sight.
   SegmentCode triple(SegmentCode a, SegmentCode b, SegmentCode c) { return lookup(triples_, {a, b, c}); }
+
+  // The code the sequence (a, b) or (a, b, c) already has; 0 when it has none
+  // yet (nothing is handed out).
+  SegmentCode known_pair(SegmentCode a, SegmentCode b) const { return pairs_.find({a, b}); }
+  SegmentCode known_triple(SegmentCode a, SegmentCode b, SegmentCode c) const { return triples_.find({a, b, c}); }
 
   // The last composite code handed out (3 * nsym before any).
   SegmentCode last_code() const { return last_code_; }

@@ -1,8 +1,11 @@
 #include "words/segmentation.hpp"
 
+#include "words/loanwords.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -211,6 +214,85 @@ TEST(Segmentation, EveryEntryStartsAfresh) {
   LineBuffer one = deck_line("  1gloss\tp");
   segment_entry(one, alphabet, false, tables, entry);
   EXPECT_EQ(codes_of(entry), std::vector<SegmentCode>{1});
+}
+
+// The rules in the order the deck format states them: loanword exclusion of
+// the examined text whenever the switch is on, then the missing mark, then
+// the scan of the first synonym, handing out composite codes on first sight.
+std::vector<SegmentCode> segment_by_the_rules(LineBuffer line, const SymbolAlphabet& alphabet, bool loanword_switch,
+                                              CompositeTables& tables) {
+  const std::int32_t start = find_entry_start(line);
+  if (loanword_switch) exclude_loanwords(line, start);
+  if (line_column(line, start) == 'X' && line_column(line, start + 1) == 'X' && line_column(line, start + 2) == 'X') {
+    return {};
+  }
+  const SegmentCode nsym = alphabet.count;
+  std::vector<SegmentCode> list;
+  for (std::int32_t column = start; column <= kLineColumns; ++column) {
+    const unsigned char c = line_column(line, column);
+    if (c == ' ' || c == ',') break;
+    const std::size_t n = list.size();
+    if (c == '"' || c == '*') {
+      if (n > 0) list.back() += (c == '"' ? 1 : 2) * nsym;
+    } else if (c == '~') {
+      if (n >= 2) {
+        const SegmentCode code = tables.pair(list[n - 2], list[n - 1]);
+        list.pop_back();
+        list.back() = code;
+      }
+    } else if (c == '$') {
+      if (n >= 3) {
+        const SegmentCode code = tables.triple(list[n - 3], list[n - 2], list[n - 1]);
+        list.resize(n - 2);
+        list.back() = code;
+      }
+    } else if (symbol_code(alphabet, c) != 0) {
+      list.push_back(symbol_code(alphabet, c));
+    }
+  }
+  return list;
+}
+
+// Random word lines, one run of tables each: segment_entry must give every
+// entry the codes the rules give, and hand out the same composite codes in
+// the same order, whether or not a mark, a missing mark, a new sequence or
+// the end of column 400 comes into the entry. The second alphabet makes the
+// percent sign and the X symbols as well.
+TEST(Segmentation, AgreesWithTheRulesOnRandomEntries) {
+  const std::string_view pieces[] = {"a", "b", "c", "d", "e", "a", "b", "\"", "*", "~", "$", ",", ", ",
+                                     "%", " ", "/", "X", "XXX", "  ", " /", "\t"};
+  for (const std::string_view symbols : {std::string_view("abcde"), std::string_view("ab%Xc")}) {
+    for (const bool loanword_switch : {true, false}) {
+      SCOPED_TRACE(std::string(symbols) + (loanword_switch ? ", switch on" : ", switch off"));
+      const SymbolAlphabet alphabet = make_alphabet(symbols);
+      CompositeTables tables;
+      CompositeTables expected_tables;
+      tables.reset(alphabet.count);
+      expected_tables.reset(alphabet.count);
+      SegmentedEntry entry;
+      std::mt19937 random(17);
+      for (int k = 0; k < 30000; ++k) {
+        // The TAB in column 5 to 12, or late enough that the entry runs into
+        // column 400, or (rarely) nowhere.
+        const std::uint32_t where = random() % 20;
+        std::string text = where == 0 ? std::string(380, 'g') : where == 1 ? "  1gloss" : "12  " + std::string(random() % 8, 'g');
+        if (where == 0) text.resize(385 + random() % 16, 'g');
+        text += where == 1 && random() % 2 == 0 ? "" : "\t";
+        const std::uint32_t length = random() % 14;
+        for (std::uint32_t i = 0; i < length; ++i) text += pieces[random() % std::size(pieces)];
+        if (random() % 2 == 0) text += " //";
+        SCOPED_TRACE(text);
+
+        LineBuffer line = deck_line(text);
+        const std::vector<SegmentCode> expected = segment_by_the_rules(line, alphabet, loanword_switch, expected_tables);
+        segment_entry(line, alphabet, loanword_switch, tables, entry);
+        ASSERT_EQ(codes_of(entry), expected);
+        ASSERT_EQ(tables.last_code(), expected_tables.last_code());
+      }
+      EXPECT_GT(tables.pair_count(), 50u);  // new sequences kept coming
+      EXPECT_GT(tables.triple_count(), 50u);
+    }
+  }
 }
 
 }  // namespace

@@ -262,6 +262,30 @@ std::size_t take_input_chars(unsigned char* dest, std::size_t max) {
   return copied;
 }
 
+std::size_t read_record_columns(unsigned char* dest, std::size_t count) {
+  InputUnit& u = unit();
+  if (!detail::stream_state().console_mode && !u.at_record_end && count >= kCopyWindow &&
+      u.released - u.next >= kCopyWindow) {
+    // A short record ready in the buffer: copied, blanked and passed at once.
+    const unsigned char* from = u.buffer.data() + u.next;
+    if (const void* lf = std::memchr(from, '\n', kCopyWindow)) {
+      const auto stop = static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - from);
+      if (u.next + stop <= u.no_cr_before) {
+        std::memcpy(dest, from, kCopyWindow);
+        std::memset(dest + stop, ' ', count - stop);
+        u.next += stop + 1;
+        ++u.records_done;
+        return stop;
+      }
+    }
+  }
+  begin_read();
+  const std::size_t got = take_input_chars(dest, count);
+  if (got < count) std::memset(dest + got, ' ', count - got);
+  end_input_record();
+  return got;
+}
+
 std::size_t take_ready_input_chars(unsigned char* dest, std::size_t max) {
   InputUnit& u = unit();
   if (max == 0 || u.at_record_end) return 0;

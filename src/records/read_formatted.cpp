@@ -271,8 +271,12 @@ bool is_character_columns(const ParsedFormat& format, std::span<const InputItem>
 }
 
 std::int64_t read_character_columns(std::span<const InputItem> items) {
-  begin_read();
   std::int64_t record = input_record_number();
+  if (items.size() == 1) {
+    read_record_columns(static_cast<unsigned char*>(items[0].target), static_cast<std::size_t>(items[0].count));
+    return record;
+  }
+  begin_read();
   for (const InputItem& item : items) {
     auto* dest = static_cast<unsigned char*>(item.target);
     std::size_t n = static_cast<std::size_t>(item.count);

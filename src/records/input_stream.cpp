@@ -216,6 +216,18 @@ int next_input_char() {
 
 namespace {
 
+// The data length of the current record when it is short and ready: its LF
+// lies within the next kCopyWindow bytes that have passed the block test, and
+// no CR stands before it. kCopyWindow when it is not.
+std::size_t short_record_length(const InputUnit& u) {
+  if (u.released - u.next < kCopyWindow) return kCopyWindow;
+  const unsigned char* from = u.buffer.data() + u.next;
+  const void* lf = std::memchr(from, '\n', kCopyWindow);
+  if (lf == nullptr) return kCopyWindow;
+  const auto length = static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - from);
+  return u.next + length <= u.no_cr_before ? length : kCopyWindow;
+}
+
 // Copies data bytes of the current record that have passed the block test,
 // up to max, stopping at the record's end; at least one byte is made ready
 // first, as reading one character would. Returns how many were copied; dest
@@ -224,16 +236,12 @@ std::size_t take_ready_chars(InputUnit& u, unsigned char* dest, std::size_t max)
   ensure_byte(u);
   const unsigned char* from = u.buffer.data() + u.next;
   std::size_t span = u.released - u.next;
-  if (span >= kCopyWindow && max >= kCopyWindow) {
-    // The common short record: its LF lies in the window and no CR before it.
-    if (const void* lf = std::memchr(from, '\n', kCopyWindow)) {
-      const auto stop = static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - from);
-      if (u.next + stop <= u.no_cr_before) {
-        std::memcpy(dest, from, kCopyWindow);
-        u.next += stop;
-        u.at_record_end = true;
-        return stop;
-      }
+  if (max >= kCopyWindow) {
+    if (const std::size_t length = short_record_length(u); length < kCopyWindow) {
+      std::memcpy(dest, from, kCopyWindow);
+      u.next += length;
+      u.at_record_end = true;
+      return length;
     }
   }
   if (span > max) span = max;
@@ -264,19 +272,14 @@ std::size_t take_input_chars(unsigned char* dest, std::size_t max) {
 
 std::size_t read_record_columns(unsigned char* dest, std::size_t count) {
   InputUnit& u = unit();
-  if (!detail::stream_state().console_mode && !u.at_record_end && count >= kCopyWindow &&
-      u.released - u.next >= kCopyWindow) {
+  if (!detail::stream_state().console_mode && !u.at_record_end && count >= kCopyWindow) {
     // A short record ready in the buffer: copied, blanked and passed at once.
-    const unsigned char* from = u.buffer.data() + u.next;
-    if (const void* lf = std::memchr(from, '\n', kCopyWindow)) {
-      const auto stop = static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - from);
-      if (u.next + stop <= u.no_cr_before) {
-        std::memcpy(dest, from, kCopyWindow);
-        std::memset(dest + stop, ' ', count - stop);
-        u.next += stop + 1;
-        ++u.records_done;
-        return stop;
-      }
+    if (const std::size_t length = short_record_length(u); length < kCopyWindow) {
+      std::memcpy(dest, u.buffer.data() + u.next, kCopyWindow);
+      std::memset(dest + length, ' ', count - length);
+      u.next += length + 1;
+      ++u.records_done;
+      return length;
     }
   }
   begin_read();

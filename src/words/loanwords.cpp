@@ -13,7 +13,6 @@ namespace {
 
 constexpr unsigned char kSlash = '/';
 constexpr unsigned char kComma = ',';
-constexpr unsigned char kLoanwordMark = '%';
 constexpr unsigned char kMissingMark = 'X';
 
 // The characters the examination acts on; every other one is passed over.

@@ -9,6 +9,9 @@
 
 namespace wlm {
 
+// The loanword mark.
+inline constexpr unsigned char kLoanwordMark = '%';
+
 // Rewrites the word entry that starts at column entry_start (1-based, may lie
 // past column 400, in which case nothing changes):
 //   no mark                          -> unchanged (a second comma is still cut)

@@ -13,7 +13,6 @@ namespace {
 constexpr unsigned char kTab = '\t';
 constexpr unsigned char kSlash = '/';
 constexpr unsigned char kMissingMark = 'X';
-constexpr unsigned char kLoanwordMark = '%';
 constexpr unsigned char kComma = ',';
 constexpr unsigned char kSecondModifier = '"';  // adds NSYM to the last segment
 constexpr unsigned char kThirdModifier = '*';   // adds 2 * NSYM

@@ -5,9 +5,6 @@
 // a broken rule aborts, which the fuzzer reports as a crash.
 #pragma once
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,21 +12,11 @@
 #include <string>
 #include <string_view>
 
-#include "records/record_streams.hpp"
+#include "../tests/support/in_process_run.hpp"
 
 namespace wlm::fuzzing {
 
-struct RunEnded {
-  int status;
-};
-
-[[noreturn]] inline void throw_run_ended(int status) { throw RunEnded{status}; }
-
-struct RunResult {
-  int status = -1;  // -1 when the body returned without ending the run
-  std::string out;
-  std::string err;
-};
+using testing::RunResult;
 
 [[noreturn]] inline void broken(const char* rule, const RunResult& r) {
   std::fprintf(stderr, "broken rule: %s\nstatus %d\n--- stdout (%zu bytes)\n", rule, r.status,
@@ -41,62 +28,11 @@ struct RunResult {
   std::abort();
 }
 
-inline int memory_file(const char* name, const std::uint8_t* data, std::size_t size) {
-  const int fd = ::memfd_create(name, 0);
-  if (fd < 0) {
-    std::perror("memfd_create");
-    std::abort();
-  }
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::write(fd, data + done, size - done);
-    if (n <= 0) {
-      std::perror("write to memfd");
-      std::abort();
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  ::lseek(fd, 0, SEEK_SET);
-  return fd;
-}
-
-inline std::string read_back(int fd) {
-  std::string bytes;
-  ::lseek(fd, 0, SEEK_SET);
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n <= 0) break;
-    bytes.append(buf, static_cast<std::size_t>(n));
-  }
-  return bytes;
-}
-
 // Runs body with the bytes on standard input. `setup` runs after the record
 // layer has started and before the body (to switch on console mode, say).
 template <class Setup, class Body>
 RunResult run_in_process(const std::uint8_t* data, std::size_t size, Setup setup, Body body) {
-  const int in = memory_file("fuzz-in", data, size);
-  const int out = memory_file("fuzz-out", nullptr, 0);
-  const int err = memory_file("fuzz-err", nullptr, 0);
-  attach_standard_streams(in, out, err);
-  start_record_layer();
-  setup();
-  set_exit_handler(throw_run_ended);
-  RunResult r;
-  try {
-    body();
-  } catch (const RunEnded& e) {
-    r.status = e.status;
-  }
-  set_exit_handler(nullptr);
-  r.out = read_back(out);
-  r.err = read_back(err);
-  attach_standard_streams(0, 1, 2);
-  ::close(in);
-  ::close(out);
-  ::close(err);
-  return r;
+  return testing::run_in_process(std::string_view(reinterpret_cast<const char*>(data), size), setup, body);
 }
 
 // The diagnostic of a failed run: CR LF, "run-time error ", a code, the

@@ -5,8 +5,11 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "records/record_streams.hpp"
 
@@ -24,15 +27,22 @@ struct RunResult {
 
 [[noreturn]] inline void throw_run_ended(int status) { throw RunEnded{status}; }
 
-inline int memory_file(const std::string& bytes) {
-  int fd = ::memfd_create("wlm-test", 0);
-  if (fd >= 0 && !bytes.empty()) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
+// An in-memory file holding the bytes, read from its start. A system that
+// cannot make one leaves nothing to test: the process ends at once.
+inline int memory_file(std::string_view bytes) {
+  const int fd = ::memfd_create("wlm-run", 0);
+  if (fd < 0) {
+    std::perror("memfd_create");
+    std::abort();
+  }
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) {
+      std::perror("write to an in-memory file");
+      std::abort();
     }
+    done += static_cast<std::size_t>(n);
   }
   ::lseek(fd, 0, SEEK_SET);
   return fd;
@@ -50,14 +60,18 @@ inline std::string read_back(int fd) {
   return bytes;
 }
 
-// Runs body with `input` on standard input. The run's end (stop or
-// failure) becomes the result's status instead of ending the process.
-inline RunResult run_in_process(const std::string& input, const std::function<void()>& body) {
+// Runs body with `input` on standard input; `setup` runs after the record
+// layer has started and before the body (to switch on console mode, say).
+// The run's end (stop or failure) becomes the result's status instead of
+// ending the process.
+template <class Setup, class Body>
+RunResult run_in_process(std::string_view input, Setup setup, Body body) {
   int in = memory_file(input);
   int out = memory_file("");
   int err = memory_file("");
   attach_standard_streams(in, out, err);
   start_record_layer();
+  setup();
   set_exit_handler(throw_run_ended);
   RunResult r;
   try {
@@ -73,6 +87,10 @@ inline RunResult run_in_process(const std::string& input, const std::function<vo
   ::close(out);
   ::close(err);
   return r;
+}
+
+inline RunResult run_in_process(std::string_view input, const std::function<void()>& body) {
+  return run_in_process(input, [] {}, body);
 }
 
 }  // namespace wlm::testing

@@ -36,11 +36,11 @@ std::size_t take_input_chars(unsigned char* dest, std::size_t max);
 // makes ready as reading one character would, it reads no more input, so
 // that no failure of a later block can come before the caller has judged
 // what it took. May stop before the record's end.
+std::size_t take_ready_input_chars(unsigned char* dest, std::size_t max);
 // One whole input statement that reads the current record's data into
 // dest[0..count), blanks after its end: begin_read, the characters, the
 // blanks, end_input_record. Returns how many data bytes were read.
 std::size_t read_record_columns(unsigned char* dest, std::size_t count);
-std::size_t take_ready_input_chars(unsigned char* dest, std::size_t max);
 std::int64_t input_record_number();    // 1-based number of the current record
 
 // Output unit.

@@ -16,11 +16,37 @@ int print(std::string_view text) {
   return 0;
 }
 
+constexpr int kUsageErrorStatus = 2;
+
 }  // namespace
+
+CommandLine parse_command_line(std::span<const char* const> arguments) {
+  CommandLine line;
+  if (arguments.empty()) return line;
+  if (arguments.size() > 1) {
+    line.action = CommandLine::Action::UsageError;
+    return line;
+  }
+  const std::string_view option = arguments[0];
+  if (option == "--help" || option == "-h") {
+    line.action = CommandLine::Action::Help;
+  } else if (option == "--version") {
+    line.action = CommandLine::Action::Version;
+  } else if (option == "--check") {
+    line.mode = RunMode::Check;
+  } else if (option == "--tsv") {
+    line.mode = RunMode::Table;
+  } else {
+    line.action = CommandLine::Action::UsageError;
+  }
+  return line;
+}
 
 int print_usage() {
   return print(
       "usage: wlmeasure < DECK > REPORT\n"
+      "       wlmeasure --check < DECK\n"
+      "       wlmeasure --tsv < DECK > TABLE\n"
       "\n"
       "Reads an input deck on standard input: a control block (parameter line,\n"
       "meaning-list format, meaning list, symbol alphabet, separator line)\n"
@@ -30,10 +56,24 @@ int print_usage() {
       "with CR LF line ends. Diagnostics go to standard error; the exit status\n"
       "is 0 after a normal end and 1 after a failure.\n"
       "\n"
+      "  --check    reads the deck as the run does and names every place where\n"
+      "             data would be lost or miscounted; writes no report\n"
+      "  --tsv      writes the reported languages as a tab-separated table\n"
+      "  --help, -h this text\n"
+      "  --version  the version\n"
+      "\n"
       "The deck format and every diagnostic are described in README.md and in\n"
       "the manual page wlmeasure(1).\n");
 }
 
 int print_version() { return print("wlmeasure " WLM_VERSION "\n"); }
+
+int print_usage_error() {
+  static constexpr std::string_view kText =
+      "usage: wlmeasure [--check | --tsv] < DECK (the deck is read from standard input; "
+      "other options: --help, -h, --version)\n";
+  detail::write_ignoring_errors(2, kText.data(), kText.size());
+  return kUsageErrorStatus;
+}
 
 }  // namespace wlm

@@ -1,14 +1,18 @@
 // wlmeasure: reads a deck of word lists on standard input and writes the
 // report on standard output.
-#include <string_view>
+#include <span>
 
 #include "deck/command_line.hpp"
 #include "deck/run_driver.hpp"
 
 int main(int argc, char** argv) {
-  if (argc == 2) {
-    if (std::string_view(argv[1]) == "--help") return wlm::print_usage();
-    if (std::string_view(argv[1]) == "--version") return wlm::print_version();
+  const wlm::CommandLine line =
+      wlm::parse_command_line(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+  switch (line.action) {
+    case wlm::CommandLine::Action::Help: return wlm::print_usage();
+    case wlm::CommandLine::Action::Version: return wlm::print_version();
+    case wlm::CommandLine::Action::UsageError: return wlm::print_usage_error();
+    case wlm::CommandLine::Action::Run: break;
   }
-  wlm::run_program();
+  wlm::run_program(line.mode);
 }

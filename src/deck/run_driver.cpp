@@ -114,7 +114,8 @@ void run_records(const RunParameters& p, const SymbolAlphabet& alphabet, LineBuf
   }
 }
 
-void run_program() {
+void run_program(RunMode mode) {
+  (void)mode;
   start_record_layer();
   RunParameters parameters = read_run_parameters();
   write_report_header(parameters.synonym_limit, parameters.minimum_word_count, parameters.date_limit,

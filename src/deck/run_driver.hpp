@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "deck/control_block.hpp"
+#include "deck/run_mode.hpp"
 #include "words/line_buffer.hpp"
 
 namespace wlm {
@@ -16,6 +17,6 @@ std::int32_t meaning_number(const LineBuffer& line);
                               LineBuffer& line);
 
 // The whole run on the standard streams: control block, header, records.
-[[noreturn]] void run_program();
+[[noreturn]] void run_program(RunMode mode = RunMode::Report);
 
 }  // namespace wlm

@@ -1,6 +1,6 @@
-// The command line: exactly one argument --help or --version is answered
-// without reading a deck; every other command line is ignored and the deck
-// is read from standard input as usual.
+// The command line: exactly one argument --help, -h or --version is answered
+// without reading a deck; an unknown argument or more than one is a usage
+// error.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -64,43 +64,42 @@ TEST(CommandLine, VersionAnswersWithoutReadingInput) {
   EXPECT_EQ(r.out, "wlmeasure " + version + "\n");
 }
 
-// Any command line but a lone --help or --version changes nothing: the same
-// deck gives the same report, diagnostic and exit status as with none.
-TEST(CommandLine, OtherArgumentsAreIgnored) {
-  const fs::path small = fs::path(WLM_SOURCE_DIR) / "examples" / "small.deck";
-  struct Deck {
-    std::string text;
-    int status;  // of the run without arguments
-  } decks[] = {
-      {read_file(small), 0},
-      // Ends inside its symbol alphabet: header, then F6501.
-      {"     1     2  1700     0\n(I3)\n  1\n  0\np\n", 1},
-  };
+TEST(CommandLine, ShortHelpIsHelp) {
+  const ProgramRun help = run_with_silent_input({"--help"});
+  const ProgramRun h = run_with_silent_input({"-h"});
+  ASSERT_FALSE(h.timed_out);
+  EXPECT_EQ(h.status, 0);
+  EXPECT_EQ(h.err, "");
+  EXPECT_EQ(h.out, help.out);
+}
+
+// Any other command line is a usage error: one line on standard error that
+// names the options and says where the deck comes from, status 2, nothing
+// read and nothing written on standard output.
+TEST(CommandLine, OtherArgumentsAreUsageErrors) {
   const std::vector<std::string> command_lines[] = {
-      {"--helpx"},  {"-h"},           {"--HELP"},        {"help"},
-      {"-v"},       {"--version="},   {""},              {"--help", "--version"},
-      {"--version", "--help"},        {"--help", "--help"}, {"examples/small.deck"},
+      {"--helpx"},  {"--HELP"},        {"help"},          {"-v"},
+      {"--version="}, {""},            {"--check=1"},     {"--TSV"},
+      {"--help", "--version"},         {"--version", "--help"},
+      {"--help", "--help"},            {"--check", "--tsv"},
+      {"--check", "examples/small.deck"},                 {"examples/small.deck"},
       {"-", "--", "x"},
   };
-  for (const Deck& deck : decks) {
-    ASSERT_FALSE(deck.text.empty());
-    const int plain_input = memory_input(deck.text);
-    const ProgramRun plain = run_program({}, plain_input);
-    ::close(plain_input);
-    ASSERT_FALSE(plain.timed_out);
-    ASSERT_EQ(plain.status, deck.status) << plain.err;
-    ASSERT_NE(plain.out.find("SYNONYMS"), std::string::npos) << "the header is written in both runs";
-    for (const std::vector<std::string>& args : command_lines) {
-      std::string shown;
-      for (const std::string& a : args) shown += " \"" + a + "\"";
-      SCOPED_TRACE("arguments:" + shown);
-      const int input = memory_input(deck.text);
-      const ProgramRun r = run_program(args, input);
-      ::close(input);
-      EXPECT_FALSE(r.timed_out);
-      EXPECT_EQ(r.status, plain.status);
-      EXPECT_TRUE(r.out == plain.out) << "the report differs from a run without arguments";
-      EXPECT_EQ(r.err, plain.err);
+  for (const std::vector<std::string>& args : command_lines) {
+    std::string shown;
+    for (const std::string& a : args) shown += " \"" + a + "\"";
+    SCOPED_TRACE("arguments:" + shown);
+    const ProgramRun r = run_with_silent_input(args);
+    ASSERT_FALSE(r.timed_out) << "a usage error waited for standard input";
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    ASSERT_FALSE(r.err.empty());
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+    EXPECT_NE(r.err.find("wlmeasure"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("< DECK"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("standard input"), std::string::npos) << r.err;
+    for (const char* option : {"--check", "--tsv", "--help", "-h", "--version"}) {
+      EXPECT_NE(r.err.find(option), std::string::npos) << "names " << option << ": " << r.err;
     }
   }
 }

@@ -22,6 +22,10 @@ inline constexpr int kIsoCodeLength = 3;
 inline constexpr int kLanguageNameLength = 50;
 inline constexpr int kPrintedNameLength = 42;
 
+// Companion plot program: the largest magnitude a plotted value may have,
+// so that axis arithmetic and coordinates stay well inside double precision.
+inline constexpr double kPlotMaxMagnitude = 1e12;
+
 // Record layer.
 inline constexpr int kInputBlockSize = 132;       // Ctrl-Z rule works on blocks of this size
 inline constexpr int kConsoleLineLimit = 130;     // characters of one typed line

@@ -37,6 +37,15 @@ std::string short_name(const std::string& column) {
   return column;
 }
 
+// The indices 0 .. n-1, those with the larger key first, ties in table order.
+template <typename Key>
+std::vector<std::size_t> largest_first(std::size_t n, Key key) {
+  std::vector<std::size_t> order(n);
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&key](std::size_t a, std::size_t b) { return key(a) > key(b); });
+  return order;
+}
+
 double map(double value, double low, double high, double from, double to) {
   return from + (value - low) / (high - low) * (to - from);
 }
@@ -67,7 +76,7 @@ Layout lay_out(const PlotData& data) {
   const double n = static_cast<double>(data.languages.size());
   const double largest = std::clamp(kLargestRadius * std::sqrt(40 / n), kSmallestLargestRadius, kLargestRadius);
   const double smallest = std::max(1.2, largest * 0.25);
-  l.label_font = n <= 60 ? 11 : n <= 200 ? 9.5 : 8;
+  l.label_font = n <= 60 ? 12 : n <= 200 ? 10 : 8;
   for (std::size_t i = 0; i < data.languages.size(); ++i) {
     l.px.push_back(map(xs[i], l.x_axis.low, l.x_axis.high, kArea.left, kArea.right));
     l.py.push_back(map(ys[i], l.y_axis.low, l.y_axis.high, kArea.bottom, kArea.top));
@@ -160,9 +169,7 @@ void write_points(std::string& out, const PlotData& data, const Layout& l) {
   out += "<g class=\"points\" fill=\"#3a6ea5\" fill-opacity=\"" + std::string(crowded ? "0.55" : "0.75") +
          "\" stroke=\"#1f3f66\" stroke-width=\"0.7\">\n";
   // Larger points first, so that no small point hides beneath a large one.
-  std::vector<std::size_t> order(data.languages.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&l](std::size_t a, std::size_t b) { return l.radius[a] > l.radius[b]; });
+  const auto order = largest_first(data.languages.size(), [&l](std::size_t i) { return l.radius[i]; });
   for (const std::size_t i : order) {
     const Language& language = data.languages[i];
     out += "<circle class=\"point\" data-iso=\"" + xml_text(language.iso) + "\" data-language=\"" +
@@ -174,28 +181,39 @@ void write_points(std::string& out, const PlotData& data, const Layout& l) {
   out += "</g>\n";
 }
 
-// Writes the labels that fit and gives how many were left out.
+// Writes the labels that fit and gives how many were left out. The points
+// farthest from the middle of the plot get their labels first: the outliers
+// are the languages a reader looks for, and crowds are near the middle.
 std::size_t write_labels(std::string& out, const PlotData& data, const Layout& l, LabelText label_text,
                          const Box& reserved) {
+  const auto text_of = [&](std::size_t i) -> const std::string& {
+    return label_text == LabelText::kIso ? data.languages[i].iso : data.languages[i].name;
+  };
+  const double mid_x = (kArea.left + kArea.right) / 2;
+  const double mid_y = (kArea.top + kArea.bottom) / 2;
+  const auto distance = [&](std::size_t i) { return std::hypot(l.px[i] - mid_x, l.py[i] - mid_y); };
+  const auto order = largest_first(data.languages.size(), distance);
+
   std::vector<LabelRequest> requests;
-  for (std::size_t i = 0; i < data.languages.size(); ++i) {
-    const Language& language = data.languages[i];
-    const std::string& text = label_text == LabelText::kIso ? language.iso : language.name;
-    const double width = static_cast<double>(shown_length(text)) * kCharWidth * l.label_font;
+  for (const std::size_t i : order) {
+    const double width = static_cast<double>(shown_length(text_of(i))) * kCharWidth * l.label_font;
     requests.push_back({l.px[i], l.py[i], l.radius[i], width, l.label_font * 1.2});
   }
   const std::vector<std::optional<Box>> boxes = place_labels(requests, kArea, {reserved});
+  std::vector<std::optional<Box>> box_of(data.languages.size());
+  for (std::size_t k = 0; k < order.size(); ++k) box_of[order[k]] = boxes[k];
+
   std::size_t left_out = 0;
   out += "<g class=\"labels\" font-size=\"" + num(l.label_font) + "\" fill=\"#1a1a1a\">\n";
-  for (std::size_t i = 0; i < boxes.size(); ++i) {
-    const Language& language = data.languages[i];
-    const std::string& text = label_text == LabelText::kIso ? language.iso : language.name;
-    if (!boxes[i] || requests[i].width == 0) {
-      left_out += boxes[i] ? 0 : 1;
+  for (std::size_t i = 0; i < box_of.size(); ++i) {
+    if (!box_of[i]) {
+      ++left_out;
       continue;
     }
-    out += "<text class=\"label\" data-iso=\"" + xml_text(language.iso) + "\" x=\"" + num(boxes[i]->left) +
-           "\" y=\"" + num(boxes[i]->top + l.label_font * 0.9) + "\">" + xml_text(text) + "</text>\n";
+    if (text_of(i).empty()) continue;
+    out += "<text class=\"label\" data-iso=\"" + xml_text(data.languages[i].iso) + "\" x=\"" +
+           num(box_of[i]->left) + "\" y=\"" + num(box_of[i]->top + l.label_font * 0.9) + "\">" +
+           xml_text(text_of(i)) + "</text>\n";
   }
   out += "</g>\n";
   return left_out;

@@ -47,15 +47,16 @@ struct ToolRun {
   std::string err;
 };
 
-// Runs `tool` on the SVG text, standard output discarded.
-ToolRun run_tool(const std::string& command_before_file, const std::string& svg, const std::string& name) {
+// Runs a tool on `content` written to a file of the given name, standard
+// output discarded.
+ToolRun run_tool(const std::string& command_before_file, const std::string& content, const std::string& file_name) {
   const fs::path dir = fs::temp_directory_path() / ("wlm_plot_test_" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  const fs::path svg_path = dir / (name + ".svg");
-  const fs::path err_path = dir / (name + ".err");
-  std::ofstream(svg_path, std::ios::binary) << svg;
+  const fs::path path = dir / file_name;
+  const fs::path err_path = dir / (file_name + ".err");
+  std::ofstream(path, std::ios::binary) << content;
   const std::string command =
-      command_before_file + " '" + svg_path.string() + "' > /dev/null 2> '" + err_path.string() + "'";
+      command_before_file + " '" + path.string() + "' > /dev/null 2> '" + err_path.string() + "'";
   const int status = std::system(command.c_str());
   ToolRun r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(err_path)};
   fs::remove_all(dir);
@@ -64,12 +65,12 @@ ToolRun run_tool(const std::string& command_before_file, const std::string& svg,
 
 void expect_renders(const std::string& svg, const std::string& name) {
   if (have_tool(WLM_XMLLINT, "libxml2-utils")) {
-    const ToolRun lint = run_tool(std::string(WLM_XMLLINT) + " --noout", svg, name);
+    const ToolRun lint = run_tool(std::string(WLM_XMLLINT) + " --noout", svg, name + ".svg");
     EXPECT_EQ(lint.status, 0);
     EXPECT_EQ(lint.err, "");
   }
   if (have_tool(WLM_RSVG_CONVERT, "librsvg2-bin")) {
-    const ToolRun render = run_tool(std::string(WLM_RSVG_CONVERT) + " --format=png", svg, name);
+    const ToolRun render = run_tool(std::string(WLM_RSVG_CONVERT) + " --format=png", svg, name + ".svg");
     EXPECT_EQ(render.status, 0);
     EXPECT_EQ(render.err, "");
   }
@@ -142,6 +143,33 @@ TEST(PlotProgram, TwentyFiveLanguagesArePlacedByTheirValues) {
   EXPECT_NE(run.out.find(">MWL (mean segments per entry)</text>"), std::string::npos);
   EXPECT_NE(run.out.find(">SR (distinct segments)</text>"), std::string::npos);
   EXPECT_NE(run.out.find(">\xC5\xA0" "alimo</text>"), std::string::npos);  // a label kept as UTF-8
+}
+
+// The table the plot tests read is the shipped example's report, row by row.
+TEST(PlotProgram, TheTableIsTheExamplesReport) {
+  const std::string report = read_file(fs::path(WLM_SOURCE_DIR) / "examples" / "twenty_five.out");
+  std::istringstream table(read_file(kTable));
+  std::string row;
+  std::getline(table, row);  // the header
+  std::size_t rows = 0;
+  for (std::size_t at = report.find("\r\n\r\n", report.find("ISO\t")) + 4; report.compare(at, 4, "Stop") != 0;
+       at = report.find("\r\n", at) + 2) {
+    const std::string line = report.substr(at, report.find("\r\n", at) - at);
+    std::vector<std::string> f;
+    std::istringstream fields(line);
+    for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
+    ASSERT_EQ(f.size(), 5u) << line;
+    const auto trim = [](std::string s) {
+      s.erase(0, s.find_first_not_of(' '));
+      return s.erase(s.find_last_not_of(' ') + 1);
+    };
+    ASSERT_TRUE(std::getline(table, row)) << "the table lacks " << line;
+    EXPECT_EQ(row, trim(f[0]) + "\t" + trim(f[1]) + "\t" + trim(f[2]) + "\t" + trim(f[3]) + "\t" + trim(f[4]) +
+                       "\t60\t1800\t0");
+    ++rows;
+  }
+  EXPECT_EQ(rows, 25u);
+  EXPECT_FALSE(std::getline(table, row)) << "the table has more rows than the report";
 }
 
 TEST(PlotProgram, SameTableSameBytesFromFileOrStandardInput) {
@@ -255,7 +283,7 @@ TEST(PlotProgram, UsageErrorsExitWithTwo) {
 TEST(PlotProgram, ManualPageRendersWithoutWarnings) {
   if (!have_tool(WLM_GROFF, "groff-base")) return;
   const ToolRun run = run_tool(std::string(WLM_GROFF) + " -ww -z -man -Tutf8",
-                               read_file(fs::path(WLM_SOURCE_DIR) / "man" / "wlmeasure-plot.1"), "manual");
+                               read_file(fs::path(WLM_SOURCE_DIR) / "man" / "wlmeasure-plot.1"), "wlmeasure-plot.1");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
 }

@@ -26,13 +26,12 @@ bool is_integer(std::string_view s) {
 // A field as a message shows it: quoted, cut to a readable length, control
 // bytes shown as '?'.
 std::string shown(std::string_view field) {
-  constexpr std::size_t kShownBytes = 40;
   std::string out = "\"";
-  for (std::size_t i = 0; i < field.size() && i < kShownBytes; ++i) {
+  for (std::size_t i = 0; i < field.size() && i < kPlotShownFieldBytes; ++i) {
     const auto c = static_cast<unsigned char>(field[i]);
     out += c < 0x20 || c == 0x7f ? '?' : field[i];
   }
-  if (field.size() > kShownBytes) out += "...";
+  if (field.size() > kPlotShownFieldBytes) out += "...";
   return out + "\"";
 }
 

@@ -31,6 +31,7 @@ TEST(ReadTable, FieldsAsWritten) {
       {"blanks kept", "qta\t  Two words \t4.447\t24\t76\t60\t1800\t1\n", "  Two words "},
       {"UTF-8 kept", "qta\t\xC3\x91" "amboa\t4.447\t24\t76\t60\t1800\t1\n", "\xC3\x91" "amboa"},
       {"last row without line end", "qta\tTavoro\t4.447\t24\t76\t60\t1800\t1", "Tavoro"},
+      {"CR LF line end, as a spreadsheet saves it", "qta\tTavoro\t4.447\t24\t76\t60\t1800\t1\r\n", "Tavoro"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,6 +1,7 @@
 // Fixed limits of the data model and of the record layer, in one place.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace wlm {
@@ -21,6 +22,11 @@ inline constexpr int kMaxSymbols = 100;
 inline constexpr int kIsoCodeLength = 3;
 inline constexpr int kLanguageNameLength = 50;
 inline constexpr int kPrintedNameLength = 42;
+
+// Companion plot program. The largest magnitude a plotted value may have
+// keeps axis arithmetic and coordinates well inside double precision.
+inline constexpr double kPlotMaxMagnitude = 1e12;
+inline constexpr std::size_t kPlotShownFieldBytes = 40;  // of a faulty field quoted in a message
 
 // Record layer.
 inline constexpr int kInputBlockSize = 132;       // Ctrl-Z rule works on blocks of this size

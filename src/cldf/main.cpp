@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <new>
 #include <string>
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {
     std::cerr << kProgram << e.what() << '\n';
   } catch (const std::bad_alloc&) {
     std::cerr << kProgram << "out of memory\n";
+  } catch (const std::exception& e) {
+    std::cerr << kProgram << e.what() << '\n';
   }
   return 1;
 }

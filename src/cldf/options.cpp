@@ -44,8 +44,9 @@ std::optional<int> parse_options(int argc, char** argv, Options& options) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    const int status = app.exit(e);
-    return status == 0 ? 0 : kUsageError;
+    if (e.get_exit_code() == 0) return app.exit(e);  // --help, --version
+    std::cerr << "wlmeasure-cldf: " << e.what() << "\nRun wlmeasure-cldf --help for the options.\n";
+    return kUsageError;
   }
   options.path = path;
   if (!concepts.empty()) options.concepts_file = concepts;

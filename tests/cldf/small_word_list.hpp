@@ -1,5 +1,6 @@
-// The small word list most tests start from and change: two languages,
-// three concepts, five forms, one of them a loan.
+// The small word list most tests start from and change: three languages,
+// the third without forms (so not in the deck), three concepts, five forms,
+// one of them a loan.
 #pragma once
 
 #include <map>
@@ -13,7 +14,7 @@ namespace cldf_test {
 inline std::map<std::string, std::string> small_word_list() {
   return {
       {"cldf-metadata.json", kMetadata},
-      {"languages.csv", kLanguagesHeader + "l1,Tikapa,tika1234,qaa\nl2,Old Tavoro,,\n"},
+      {"languages.csv", kLanguagesHeader + "l1,Tikapa,tika1234,qaa\nl2,Old Tavoro,,\nl3,Silent,,qac\n"},
       {"parameters.csv", kParametersHeader + "hand,hand,1277,HAND\neye,eye,1248,EYE\near,ear,,\n"},
       {"forms.csv", kFormsHeader +
                         "f1,l1,hand,pata,p a t a,\n"

@@ -35,4 +35,9 @@ inline constexpr int kMaxGroupDepth = 16;         // nesting of parenthesised gr
 inline constexpr std::int64_t kMaxFormatNumber = 2147483647;
 inline constexpr int kFormatNumberDigits = 16;    // only the first 16 digits of a number count
 
+// Decks written by wlmeasure-cldf.
+inline constexpr int kDeckLineBytes = kLineColumns - 2;  // two blank columns stay after every entry: loanword
+                                                         // exclusion needs them to see where the entry ends
+inline constexpr int kSynonymsWritten = 2;                // forms of one concept written per entry
+
 }  // namespace wlm

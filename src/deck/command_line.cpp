@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "records/stream_state.hpp"
+#include "records/io/output_unit.hpp"
 
 #ifndef WLM_VERSION
 #define WLM_VERSION "unknown"
@@ -12,7 +12,7 @@ namespace wlm {
 namespace {
 
 int print(std::string_view text) {
-  detail::write_ignoring_errors(1, text.data(), text.size());
+  write_ignoring_errors(1, text.data(), text.size());
   return 0;
 }
 

@@ -10,5 +10,7 @@ int main(int argc, char** argv) {
     if (std::string_view(argv[1]) == "--help") return wlm::print_usage();
     if (std::string_view(argv[1]) == "--version") return wlm::print_version();
   }
-  wlm::run_program();
+  wlm::RecordUnits units;
+  units.start();
+  return wlm::run_to_end(units, [](wlm::RecordUnits& u) { wlm::run_program(u); });
 }

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "../tests/support/in_process_run.hpp"
+#include "support/in_process_run.hpp"
 #include "records/failure/failure.hpp"
 
 namespace wlm::fuzzing {

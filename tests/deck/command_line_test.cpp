@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/memory_files.hpp"
 #include "support/program_run.hpp"
 
 namespace {
@@ -84,7 +85,7 @@ TEST(CommandLine, OtherArgumentsAreIgnored) {
   };
   for (const Deck& deck : decks) {
     ASSERT_FALSE(deck.text.empty());
-    const int plain_input = memory_input(deck.text);
+    const int plain_input = memory_file(deck.text);
     const ProgramRun plain = run_program({}, plain_input);
     ::close(plain_input);
     ASSERT_FALSE(plain.timed_out);
@@ -94,7 +95,7 @@ TEST(CommandLine, OtherArgumentsAreIgnored) {
       std::string shown;
       for (const std::string& a : args) shown += " \"" + a + "\"";
       SCOPED_TRACE("arguments:" + shown);
-      const int input = memory_input(deck.text);
+      const int input = memory_file(deck.text);
       const ProgramRun r = run_program(args, input);
       ::close(input);
       EXPECT_FALSE(r.timed_out);

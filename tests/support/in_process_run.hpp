@@ -2,16 +2,14 @@
 // replaced by in-memory files, and ends the run as the program does.
 #pragma once
 
-#include <sys/mman.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "records/io/record_units.hpp"
+#include "support/memory_files.hpp"
 
 namespace wlm::testing {
 
@@ -20,39 +18,6 @@ struct RunResult {
   std::string out;        // bytes written to standard output
   std::string err;        // bytes written to standard error
 };
-
-// An in-memory file holding the bytes, read from its start. A system that
-// cannot make one leaves nothing to test: the process ends at once.
-inline int memory_file(std::string_view bytes) {
-  const int fd = ::memfd_create("wlm-run", 0);
-  if (fd < 0) {
-    std::perror("memfd_create");
-    std::abort();
-  }
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) {
-      std::perror("write to an in-memory file");
-      std::abort();
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  ::lseek(fd, 0, SEEK_SET);
-  return fd;
-}
-
-inline std::string read_back(int fd) {
-  std::string bytes;
-  ::lseek(fd, 0, SEEK_SET);
-  char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n <= 0) break;
-    bytes.append(buf, static_cast<std::size_t>(n));
-  }
-  return bytes;
-}
 
 // The units the in-process runs share, so that their buffers are allocated once.
 inline RecordUnits& shared_units() {

@@ -16,9 +16,6 @@ namespace wlm {
 namespace {
 
 constexpr std::size_t kChunkSize = 1 << 18;
-// A record that ends within this many ready bytes is copied as one piece of
-// this size, which needs no branch on its length.
-constexpr std::size_t kCopyWindow = 64;
 constexpr unsigned char kCtrlZ = 26;
 
 }  // namespace
@@ -187,18 +184,6 @@ int InputUnit::next_input_char() {
   return c;
 }
 
-// The data length of the current record when it is short and ready: its LF
-// lies within the next kCopyWindow bytes that have passed the block test,
-// and no CR stands before it. kCopyWindow when it is not.
-std::size_t InputUnit::short_record_length() const {
-  if (released_ - next_ < kCopyWindow) return kCopyWindow;
-  const unsigned char* from = buffer_.data() + next_;
-  const void* lf = std::memchr(from, '\n', kCopyWindow);
-  if (lf == nullptr) return kCopyWindow;
-  const auto length = static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - from);
-  return next_ + length <= no_cr_before_ ? length : kCopyWindow;
-}
-
 // Copies data bytes of the current record that have passed the block test,
 // up to max, stopping at the record's end; at least one byte is made ready
 // first, as reading one character would. Returns how many were copied; dest
@@ -206,15 +191,10 @@ std::size_t InputUnit::short_record_length() const {
 // is copied as one piece of kCopyWindow bytes.
 std::size_t InputUnit::take_ready(unsigned char* dest, std::size_t max) {
   ensure_byte();
-  const unsigned char* from = buffer_.data() + next_;
   if (max >= kCopyWindow) {
-    if (const std::size_t length = short_record_length(); length < kCopyWindow) {
-      std::memcpy(dest, from, kCopyWindow);
-      next_ += length;
-      at_record_end_ = true;
-      return length;
-    }
+    if (const std::size_t length = take_short_record(dest); length < kCopyWindow) return length;
   }
+  const unsigned char* from = buffer_.data() + next_;
   const std::size_t span = std::min(released_ - next_, max);
   const void* lf = std::memchr(from, '\n', span);
   std::size_t stop = lf ? static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - from) : span;
@@ -242,7 +222,7 @@ std::size_t InputUnit::take_ready_input_chars(unsigned char* dest, std::size_t m
   return take_ready(dest, max);
 }
 
-std::size_t InputUnit::read_record_columns(unsigned char* dest, std::size_t count) {
+std::size_t InputUnit::read_whole_record(unsigned char* dest, std::size_t count) {
   begin_read();
   const std::size_t got = take_input_chars(dest, count);
   if (got < count) std::memset(dest + got, ' ', count - got);
@@ -256,9 +236,7 @@ void InputUnit::end_input_record() {
   } else {
     skip_to_next_record();
   }
-  at_record_end_ = false;
-  ++records_done_;
-  if (echo_ != nullptr) echo_->line_ended_by_console();
+  record_passed();
 }
 
 }  // namespace wlm

@@ -8,12 +8,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "records/io/output_unit.hpp"
+
 namespace wlm {
 
-class OutputUnit;
 
 inline constexpr int kEndOfRecord = -1;
 
@@ -48,7 +50,18 @@ class InputUnit {
   // One whole input statement that reads the current record's data into
   // dest[0..count), blanks after its end: begin_read, the characters, the
   // blanks, end_input_record. Returns how many data bytes were read.
-  std::size_t read_record_columns(unsigned char* dest, std::size_t count);
+  std::size_t read_record_columns(unsigned char* dest, std::size_t count) {
+    if (echo_ == nullptr && !at_record_end_ && count >= kCopyWindow) {
+      // A short record ready in the buffer: copied, blanked and passed at once.
+      if (const std::size_t length = take_short_record(dest); length < kCopyWindow) {
+        std::memset(dest + length, ' ', count - length);
+        ++next_;  // its LF
+        record_passed();
+        return length;
+      }
+    }
+    return read_whole_record(dest, count);
+  }
   std::int64_t input_record_number() const { return records_done_ + 1; }  // 1-based
 
   // The current record's characters as a statement took them, so that a move
@@ -56,6 +69,40 @@ class InputUnit {
   std::string& kept_characters() { return kept_; }
 
  private:
+  // A record that ends within this many ready bytes is copied as one piece
+  // of this size, which needs no branch on its length.
+  static constexpr std::size_t kCopyWindow = 64;
+
+  // The data length of the current record when it is short and ready: its
+  // LF lies within the next kCopyWindow bytes that have passed the block
+  // test, and no CR stands before it. kCopyWindow when it is not.
+  std::size_t short_record_length() const {
+    if (released_ - next_ < kCopyWindow) return kCopyWindow;
+    const unsigned char* from = buffer_.data() + next_;
+    const void* lf = std::memchr(from, '\n', kCopyWindow);
+    if (lf == nullptr) return kCopyWindow;
+    const auto length = static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - from);
+    return next_ + length <= no_cr_before_ ? length : kCopyWindow;
+  }
+  // A short ready record copied as one piece of kCopyWindow bytes into dest
+  // (which must hold that many), taken up to its end; its length, or
+  // kCopyWindow, with nothing taken, when the record is not short and ready.
+  std::size_t take_short_record(unsigned char* dest) {
+    const std::size_t length = short_record_length();
+    if (length == kCopyWindow) return kCopyWindow;
+    std::memcpy(dest, buffer_.data() + next_, kCopyWindow);
+    next_ += length;
+    at_record_end_ = true;
+    return length;
+  }
+  // The bookkeeping after a record's LF has been passed.
+  void record_passed() {
+    at_record_end_ = false;
+    ++records_done_;
+    if (echo_ != nullptr) echo_->line_ended_by_console();
+  }
+  std::size_t read_whole_record(unsigned char* dest, std::size_t count);
+
   [[noreturn]] void end_of_input() const;
   [[noreturn]] void ctrl_z_block(std::size_t block_start, std::size_t block_size) const;
   void make_room();
@@ -69,7 +116,6 @@ class InputUnit {
     return next_ < released_;
   }
   void skip_to_next_record();
-  std::size_t short_record_length() const;
   std::size_t take_ready(unsigned char* dest, std::size_t max);
 
   std::vector<unsigned char> buffer_;

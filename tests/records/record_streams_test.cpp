@@ -620,5 +620,58 @@ TEST(CtrlZBlocks, RecordInProgressDeliversBytesBeforeTheBlock) {
   EXPECT_TRUE(names_line(f.message, 2)) << f.message;
 }
 
+// ---------------------------------------------------------------------------
+// Units re-attached for a new run keep nothing of the run before: whatever
+// state the first run left (a record half read, a line pending, a failure
+// begun), the second reads its own input from record 1 and writes its own
+// report from a fresh line.
+
+TEST(ReattachedUnits, NothingOfTheRunBeforeRemains) {
+  struct Case {
+    const char* name;
+    std::string input;
+    std::function<void(RecordUnits&)> first_run;
+  };
+  const Case cases[] = {
+      {"record half read, line pending", "abcdef\nsecond\n",
+       [](RecordUnits& u) {
+         write_output_record(u.output, " A");
+         u.input.begin_read();
+         u.input.next_input_char();
+       }},
+      {"whole records read", "one\ntwo\n",
+       [](RecordUnits& u) {
+         read_by_bytes(u.input);
+         read_by_bytes(u.input);
+       }},
+      {"failure at the end of input", "",
+       [](RecordUnits& u) {
+         write_output_record(u.output, " A");
+         read_by_bytes(u.input);
+       }},
+      {"record kept for a move to the left", "12345\n",
+       [](RecordUnits& u) {
+         std::int32_t v = 0;
+         const InputItem items[] = {integer_item(v)};
+         read_formatted(u.input, std::string_view("(I3,TL2,I1,TL1,5X)"), items);
+       }},
+  };
+  for (const Case& c : cases) {
+    testing::run_in_process(c.input, c.first_run);
+    std::int64_t record = 0;
+    std::string first;
+    const testing::RunResult r = testing::run_in_process("xyz\n", [&](RecordUnits& u) {
+      record = u.input.input_record_number();
+      first = read_by_bytes(u.input);
+      write_output_record(u.output, " B");
+    });
+    EXPECT_EQ(record, 1) << c.name;
+    EXPECT_EQ(first, "xyz") << c.name;
+    EXPECT_EQ(r.status, -1) << c.name;
+    EXPECT_EQ(r.out, "B") << c.name;
+    EXPECT_EQ(r.err, "") << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace wlm

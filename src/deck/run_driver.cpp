@@ -4,9 +4,7 @@
 #include <array>
 #include <memory>
 
-#include "deck/deck_formats.hpp"
-#include "records/formatted_io.hpp"
-#include "records/record_streams.hpp"
+#include "records/statements/formatted_io.hpp"
 #include "report/report_header.hpp"
 #include "report/statistics.hpp"
 #include "words/composite_codes.hpp"
@@ -15,17 +13,11 @@
 namespace wlm {
 namespace {
 
-const ParsedFormat& data_line_format() {
-  // Class in columns 1-2, population in 19-30, ISO code in 40-42.
-  static const ParsedFormat format = parse_format("(I2,16X,F12.0,9X,A3)");
-  return format;
-}
-
 // Columns 1-400 from the record; the two spare columns are blank again after
 // every read, whatever loanword exclusion wrote there.
-void read_line(const ParsedFormat& format, LineBuffer& line) {
+void read_line(InputUnit& in, const RecordFormat& format, LineBuffer& line) {
   const InputItem columns[] = {character_items(line.data(), 1, kLineColumns)};
-  read_formatted(format, columns);
+  read_formatted(in, format, columns);
   for (std::size_t i = kLineColumns; i < line.size(); ++i) line[i] = ' ';
 }
 
@@ -63,12 +55,13 @@ std::int32_t meaning_number(const LineBuffer& line) {
   return n;
 }
 
-void run_records(const RunParameters& p, const SymbolAlphabet& alphabet, LineBuffer& line) {
+void run_records(RecordUnits& units, const DeckLayouts& layouts, const RunParameters& p,
+                 const SymbolAlphabet& alphabet, LineBuffer& line) {
   auto state = std::make_unique<RunState>();
   RunState& s = *state;
   s.composites.reset(alphabet.count);
   const bool loanwords = p.loanword_switch != 0;
-  const ParsedFormat& line_format = line_buffer_format();
+  InputUnit& in = units.input;
 
   enum class Next { Line, Data, Skip };
   Next next = Next::Line;
@@ -78,7 +71,7 @@ void run_records(const RunParameters& p, const SymbolAlphabet& alphabet, LineBuf
       float population = 0.0f;
       const InputItem fields[] = {integer_item(class_field), real_item(population),
                                   character_item(s.iso_code.data(), kIsoCodeLength)};
-      read_formatted(data_line_format(), fields);
+      read_formatted(in, layouts.data_line, fields);
       if (skipped_by_date(population, p.negated_date_limit)) {
         next = Next::Skip;
       } else {
@@ -88,7 +81,7 @@ void run_records(const RunParameters& p, const SymbolAlphabet& alphabet, LineBuf
       continue;
     }
 
-    read_line(line_format, line);
+    read_line(in, layouts.line, line);
     std::int32_t n = meaning_number(line);
     if (next == Next::Skip) {
       // The word lines of a skipped language are passed over; its name line
@@ -107,24 +100,24 @@ void run_records(const RunParameters& p, const SymbolAlphabet& alphabet, LineBuf
       }
       continue;
     }
-    finish_language(s.stats, s.iso_code.data(), s.name.data(), p.minimum_word_count);
+    finish_language(units.output, s.stats, s.iso_code.data(), s.name.data(), p.minimum_word_count);
     s.name.fill(' ');
     if (line[0] == ' ') stop_run();
     next = Next::Data;
   }
 }
 
-void run_program(RunMode mode) {
+void run_program(RecordUnits& units, RunMode mode) {
   (void)mode;
-  start_record_layer();
-  RunParameters parameters = read_run_parameters();
-  write_report_header(parameters.synonym_limit, parameters.minimum_word_count, parameters.date_limit,
+  const DeckLayouts layouts;
+  RunParameters parameters = read_run_parameters(units.input, layouts);
+  write_report_header(units.output, parameters.synonym_limit, parameters.minimum_word_count, parameters.date_limit,
                       parameters.loanword_switch);
   SymbolAlphabet alphabet;
   LineBuffer line;
   line.fill(' ');
-  read_symbol_alphabet(alphabet, line);
-  run_records(parameters, alphabet, line);
+  read_symbol_alphabet(units.input, layouts, alphabet, line);
+  run_records(units, layouts, parameters, alphabet, line);
 }
 
 }  // namespace wlm

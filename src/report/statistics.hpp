@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "limits.hpp"
+#include "records/io/output_unit.hpp"
 #include "report/presence_set.hpp"
 #include "words/composite_codes.hpp"
 
@@ -21,7 +22,7 @@ void add_entry(LanguageStatistics& stats, std::int32_t count, const SegmentCode*
 
 // Writes the language line when the language has counted entries and at
 // least the minimum word count; then clears the statistics.
-void finish_language(LanguageStatistics& stats, const unsigned char* iso_code,
+void finish_language(OutputUnit& out, LanguageStatistics& stats, const unsigned char* iso_code,
                      const unsigned char* language_name, std::int32_t minimum_word_count);
 
 }  // namespace wlm

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/memory_files.hpp"
 #include "support/program_run.hpp"
 
 namespace {
@@ -25,8 +26,12 @@ using namespace wlm::testing;
 const fs::path kTable = fs::path(WLM_SOURCE_DIR) / "tests" / "plot" / "data" / "twenty_five.tsv";
 
 ProgramRun plot(const std::vector<std::string>& args, const std::string& input = "") {
-  const int fd = memory_input(input);
-  ProgramRun run = run_program(args, fd);
+  const int fd = memory_file(input);
+  ProgramSetup setup;
+  setup.program = WLM_PLOT_BINARY;
+  setup.args = args;
+  setup.input_fd = fd;
+  ProgramRun run = run_program(setup);
   ::close(fd);
   return run;
 }

@@ -1,26 +1,19 @@
 // Format control: the walk through a parsed format that meets each item of a
 // statement with its data edit descriptor. Input and output share it; the
 // side (a record being read or built) provides the moves, record ends and
-// literals:
-//   void move_right(std::int64_t n);  void tab_to(std::int64_t column);
-//   void move_left(std::int64_t n);   void record_end();
-//   void literal(std::string_view);   void keep_open();
-//   void drop_pending_move();
-//   [[noreturn]] void fail(FailureCode code, std::string_view what);
-//   MoveState move_state() const;     void add_pending_move(std::int64_t n);
+// literals, as the concept FormatSide says.
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "limits.hpp"
-#include "records/field_edit.hpp"
-#include "records/format.hpp"
+#include "records/notation/field_edit.hpp"
+#include "records/notation/format.hpp"
 
 namespace wlm {
-
-std::string_view format_fault_text(FailureCode code);
 
 // Where a side stands: enough to tell whether one more pass of a group that
 // only moves would change anything.
@@ -31,7 +24,37 @@ struct MoveState {
   bool operator==(const MoveState&) const = default;
 };
 
-template <class Side>
+// Tc for a side at `position` with a `pending` move: a column to the left is
+// gone to at once (returns true); otherwise the distance to it becomes the
+// pending move.
+inline bool tab_to_column(std::int64_t& position, std::int64_t& pending, std::int64_t column) {
+  const std::int64_t target = column - 1;
+  if (target >= position) {
+    pending = target - position;
+    return false;
+  }
+  position = target;
+  pending = 0;
+  return true;
+}
+
+// A record being read or built, as format control sees it. fail must not
+// return (it ends the run).
+template <class S>
+concept FormatSide = requires(S side, const S& seen, std::int64_t n, std::string_view text, FailureCode code) {
+  side.move_right(n);
+  side.tab_to(n);
+  side.move_left(n);
+  side.record_end();
+  side.literal(text);
+  side.keep_open();
+  side.drop_pending_move();
+  side.add_pending_move(n);
+  side.fail(code, text);
+  { seen.move_state() } -> std::same_as<MoveState>;
+};
+
+template <FormatSide Side>
 class FormatControl {
  public:
   FormatControl(const ParsedFormat& format, Side& side) : format_(format), side_(side) {}
@@ -102,8 +125,8 @@ class FormatControl {
       case ItemKind::TabTo: side_.tab_to(item.count); break;
       case ItemKind::MoveLeft: side_.move_left(item.count); break;
       case ItemKind::ScaleFactor: scale_ = item.count; break;
-      case ItemKind::SignMode: sign_plus_ = item.flag; break;
-      case ItemKind::BlankMode: blank_zero_ = item.flag; break;
+      case ItemKind::SignMode: sign_plus_ = item.sign_plus; break;
+      case ItemKind::BlankMode: blank_zero_ = item.blank_zero; break;
       case ItemKind::RecordEnd:
         for (std::int32_t i = 0; i < item.count; ++i) side_.record_end();
         break;
@@ -112,7 +135,7 @@ class FormatControl {
         if (depth_ < static_cast<int>(groups_.size())) {
           Group& g = groups_[depth_++];
           g = Group{index_, item.count > 1 ? item.count - 1 : 0};
-          g.only_moves = item.flag;
+          g.only_moves = item.only_moves;
           if (g.only_moves) g.moves_forward_only = moves_forward_only(index_ + 1, item.partner);
         }
         break;
@@ -127,7 +150,7 @@ class FormatControl {
           --depth_;
         }
         break;
-      case ItemKind::Fault: side_.fail(item.fault, format_fault_text(item.fault)); break;
+      case ItemKind::Fault: side_.fail(item.fault, failure_text(item.fault)); break;
       default: break;
     }
     ++index_;

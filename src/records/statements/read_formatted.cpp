@@ -1,15 +1,14 @@
 // Input statements: format control over the current input record.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <string>
 
-#include "records/field_messages.hpp"
-#include "records/format_control.hpp"
-#include "records/formatted_io.hpp"
-#include "records/input_editing.hpp"
-#include "records/plain_format.hpp"
-#include "records/record_streams.hpp"
+#include "records/edit/field_messages.hpp"
+#include "records/edit/input_editing.hpp"
+#include "records/notation/format_control.hpp"
+#include "records/statements/formatted_io.hpp"
 
 namespace wlm {
 namespace {
@@ -28,19 +27,12 @@ std::int64_t saturated_add(std::int64_t a, std::int64_t b) {
 class InputSide {
  public:
   // `taken`: characters of the record already taken from the stream.
-  explicit InputSide(std::string_view taken) { seen_.assign(taken); }
+  InputSide(InputUnit& in, std::string_view taken) : in_(in), seen_(in.kept_characters()) { seen_.assign(taken); }
 
   void move_right(std::int64_t n) { pending_ = saturated_add(pending_, n); }
 
   void tab_to(std::int64_t column) {
-    std::int64_t target = column - 1;
-    if (target >= position_) {
-      pending_ = target - position_;
-    } else {
-      position_ = target;
-      pending_ = 0;
-      moved_back_ = true;
-    }
+    if (tab_to_column(position_, pending_, column)) moved_back_ = true;
   }
 
   void move_left(std::int64_t n) {
@@ -55,7 +47,7 @@ class InputSide {
   }
 
   void record_end() {
-    end_input_record();
+    in_.end_input_record();
     seen_.clear();
     record_ended_ = false;
     position_ = 0;
@@ -70,16 +62,17 @@ class InputSide {
 
   [[noreturn]] void fail(FailureCode code, std::string_view what) {
     fail_run(code, StatementKind::Read,
-             std::string(what) + " in line " + std::to_string(input_record_number()));
+             std::string(what) + " in line " + std::to_string(in_.input_record_number()));
   }
 
   [[noreturn]] void fail_field(FailureCode code) {
     fail_run(code, StatementKind::Read,
-             field_message(code, input_record_number(), field_start_ + 1,
+             field_message(code, in_.input_record_number(), field_start_ + 1,
                            std::max(position_, field_start_ + 1), field_));
   }
 
-  void read_item(const FieldEdit& e, ItemType type, void* target, std::int32_t length);
+  // Reads the k-th destination of the item.
+  void read_item(const FieldEdit& e, const InputItem& item, std::int32_t k);
 
   std::int64_t item_record() const { return item_record_; }
 
@@ -89,7 +82,7 @@ class InputSide {
       return static_cast<unsigned char>(seen_[static_cast<std::size_t>(position_)]);
     }
     if (record_ended_) return kEndOfRecord;
-    int c = next_input_char();
+    int c = in_.next_input_char();
     if (c == kEndOfRecord) {
       record_ended_ = true;
     } else {
@@ -106,7 +99,7 @@ class InputSide {
     pending_ = 0;
     field_start_ = position_;
     field_.clear();
-    item_record_ = input_record_number();
+    item_record_ = in_.input_record_number();
   }
 
   // A numeric field: at most `width` characters, ended early by the end of
@@ -159,12 +152,13 @@ class InputSide {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(left, 0, std::numeric_limits<std::int32_t>::max()));
   }
 
-  void store_integer(const IntegerInput& r, void* target) {
+  void store_integer(const IntegerInput& r, std::int32_t& target) {
     if (r.code != FailureCode::None) fail_field(r.code);
-    *static_cast<std::int32_t*>(target) = r.value;
+    target = r.value;
   }
 
-  static std::string seen_;  // shared by all statements so that it keeps its capacity
+  InputUnit& in_;
+  std::string& seen_;  // the unit's, so that it keeps its capacity
   std::string field_;
   std::int64_t position_ = 0;
   std::int64_t pending_ = 0;
@@ -174,8 +168,6 @@ class InputSide {
   bool record_ended_ = false;
 };
 
-std::string InputSide::seen_;
-
 std::int64_t radix_default_width(EditKind kind) {
   switch (kind) {
     case EditKind::Z: return 8;
@@ -184,7 +176,8 @@ std::int64_t radix_default_width(EditKind kind) {
   }
 }
 
-void InputSide::read_item(const FieldEdit& e, ItemType type, void* target, std::int32_t length) {
+void InputSide::read_item(const FieldEdit& e, const InputItem& item, std::int32_t k) {
+  const ItemType type = item.type;
   DataEdit d = e.edit;
   if (d.kind == EditKind::G) {
     // G takes its editing from the item it meets.
@@ -201,7 +194,7 @@ void InputSide::read_item(const FieldEdit& e, ItemType type, void* target, std::
       if (type == ItemType::Character) fail(FailureCode::F6205, "a character item meets I");
       take_numeric(w);
       if (type == ItemType::Real) fail_field(FailureCode::F6206);
-      store_integer(edit_integer_input(field_, e.blank_zero), target);
+      store_integer(edit_integer_input(field_, e.blank_zero), item.integers[k]);
       return;
     case EditKind::F:
     case EditKind::D:
@@ -214,12 +207,12 @@ void InputSide::read_item(const FieldEdit& e, ItemType type, void* target, std::
       take_numeric(w);
       RealInput r = edit_real_input(field_, e.blank_zero, d.digits, e.scale);
       if (r.code != FailureCode::None) fail_field(r.code);
-      *static_cast<float*>(target) = r.value;
+      item.reals[k] = r.value;
       return;
     }
     case EditKind::A: {
       if (type == ItemType::Real) fail(FailureCode::F6206, "a real item meets A");
-      std::int64_t item_length = type == ItemType::Integer ? 4 : length;
+      std::int64_t item_length = type == ItemType::Integer ? 4 : item.length;
       take_characters(d.has_width ? w : item_length, item_length);
       if (type == ItemType::Integer) {
         // the first character goes to the lowest-order byte
@@ -227,9 +220,10 @@ void InputSide::read_item(const FieldEdit& e, ItemType type, void* target, std::
         edit_character_input(field_, reinterpret_cast<char*>(bytes), 4);
         std::uint32_t v = static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
                           (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
-        *static_cast<std::int32_t*>(target) = static_cast<std::int32_t>(v);
+        item.integers[k] = static_cast<std::int32_t>(v);
       } else {
-        edit_character_input(field_, static_cast<char*>(target), static_cast<std::size_t>(length));
+        edit_character_input(field_, reinterpret_cast<char*>(item.character_item(k)),
+                             static_cast<std::size_t>(item.length));
       }
       return;
     }
@@ -244,67 +238,60 @@ void InputSide::read_item(const FieldEdit& e, ItemType type, void* target, std::
       if (type == ItemType::Real) fail(FailureCode::F6206, "a real item meets a radix edit descriptor");
       if (type == ItemType::Character) fail(FailureCode::F6205, "a character item meets a radix edit descriptor");
       take_numeric(d.has_width ? w : radix_default_width(d.kind));
-      store_integer(edit_radix_input(field_, e.blank_zero, d.kind), target);
+      store_integer(edit_radix_input(field_, e.blank_zero, d.kind), item.integers[k]);
       return;
     case EditKind::Q:
       if (type == ItemType::Real) fail(FailureCode::F6206, "a real item meets Q");
       if (type == ItemType::Character) fail(FailureCode::F6205, "a character item meets Q");
-      item_record_ = input_record_number();
-      *static_cast<std::int32_t*>(target) = remaining_characters();
+      item_record_ = in_.input_record_number();
+      item.integers[k] = remaining_characters();
       return;
   }
 }
 
-// A format that is one repeated A1 (or A) for single characters: the line
-// buffer's layout. The characters are copied straight from the record.
-bool is_character_columns(const ParsedFormat& format, std::span<const InputItem> items) {
-  if (format.items.size() != 2 || format.items[1].kind != ItemKind::FinalParen) return false;
-  const FormatItem& f = format.items[0];
-  if (f.kind != ItemKind::Data || f.edit.kind != EditKind::A) return false;
-  if (f.edit.has_width && f.edit.width != 1) return false;
+// The line buffer's layout, one repeated A1 (or A), over single characters:
+// they are copied straight from the record.
+bool is_character_columns(const PlainPlan& plan, std::span<const InputItem> items) {
   std::int64_t total = 0;
   for (const InputItem& item : items) {
     if (item.type != ItemType::Character || item.length != 1) return false;
     total += item.count;
   }
-  return total > 0 && total <= f.count;
+  return total > 0 && total <= plan.character_columns;
 }
 
-std::int64_t read_character_columns(std::span<const InputItem> items) {
-  std::int64_t record = input_record_number();
+std::int64_t read_character_columns(InputUnit& in, std::span<const InputItem> items) {
+  const std::int64_t record = in.input_record_number();
   if (items.size() == 1) {
-    read_record_columns(static_cast<unsigned char*>(items[0].target), static_cast<std::size_t>(items[0].count));
+    in.read_record_columns(items[0].characters, static_cast<std::size_t>(items[0].count));
     return record;
   }
-  begin_read();
+  in.begin_read();
   for (const InputItem& item : items) {
-    auto* dest = static_cast<unsigned char*>(item.target);
-    std::size_t n = static_cast<std::size_t>(item.count);
-    std::size_t got = take_input_chars(dest, n);
-    if (got < n) std::memset(dest + got, ' ', n - got);
+    const auto n = static_cast<std::size_t>(item.count);
+    const std::size_t got = in.take_input_chars(item.characters, n);
+    if (got < n) std::memset(item.characters + got, ' ', n - got);
   }
-  end_input_record();
+  in.end_input_record();
   return record;
 }
 
 // The general walk, after begin_read, over a record whose first characters
 // may already have been taken from the stream.
-std::int64_t walk_items(const ParsedFormat& format, std::span<const InputItem> items, std::string_view taken) {
-  InputSide side(taken);
-  std::int64_t last_record = input_record_number();
-  if (format.items.empty()) side.fail(FailureCode::F6981, format_fault_text(FailureCode::F6981));
+std::int64_t walk_items(InputUnit& in, const ParsedFormat& format, std::span<const InputItem> items,
+                        std::string_view taken) {
+  InputSide side(in, taken);
+  std::int64_t last_record = in.input_record_number();
+  if (format.items.empty()) side.fail(FailureCode::F6981, failure_text(FailureCode::F6981));
   FormatControl<InputSide> control(format, side);
   for (const InputItem& item : items) {
-    auto* base = static_cast<unsigned char*>(item.target);
-    std::size_t stride = item.type == ItemType::Character ? static_cast<std::size_t>(item.length) : 4;
     for (std::int32_t k = 0; k < item.count; ++k) {
-      FieldEdit e = control.next(item.type);
-      side.read_item(e, item.type, base + stride * static_cast<std::size_t>(k), item.length);
+      side.read_item(control.next(item.type), item, k);
       last_record = side.item_record();
     }
   }
   control.finish();
-  end_input_record();
+  in.end_input_record();
   return last_record;
 }
 
@@ -315,15 +302,15 @@ constexpr std::int64_t kMaxPlainSpan = 512;
 
 // The columns one pass of the plain steps reaches, or 0 when the items do
 // not fit the steps or the span is too long to take at once.
-std::int64_t plain_span(const ParsedFormat& format, std::span<const InputItem> items) {
-  if (format.plain_steps.empty()) return 0;
+std::int64_t plain_span(const PlainPlan& plan, std::span<const InputItem> items) {
+  if (plan.empty()) return 0;
   std::int64_t item_count = 0;
   for (const InputItem& item : items) item_count += item.count;
-  if (item_count != format.plain_item_count) return 0;
+  if (item_count != plan.item_count) return 0;
   std::int64_t span = 0;
   std::size_t item = 0;
   std::int32_t k = 0;
-  for (const PlainStep& step : format.plain_steps) {
+  for (const PlainStep& step : plan.steps) {
     if (step.kind == ItemKind::Literal) return 0;
     if (step.kind == ItemKind::MoveRight) {
       span += step.count;
@@ -346,116 +333,121 @@ std::int64_t plain_span(const ParsedFormat& format, std::span<const InputItem> i
   return span;
 }
 
-// Takes the span's characters, edits every field into the items and ends
-// the record; returns false, with the taken characters in `taken`, when the
-// record is shorter than the span, a numeric field holds a comma or a
-// Ctrl-Z, or an editor finds a fault: the general walk then reads the
-// record from its start, including what was taken, and reports as it does.
-bool read_plain(const ParsedFormat& format, std::span<const InputItem> items, std::int64_t span,
-                std::string_view& taken) {
-  static unsigned char columns[kMaxPlainSpan];
-  const std::size_t got = take_ready_input_chars(columns, static_cast<std::size_t>(span));
-  taken = std::string_view(reinterpret_cast<const char*>(columns), got);
-  if (static_cast<std::int64_t>(got) != span) return false;
-
-  // Every value is edited before any item is stored.
-  struct Value {
-    IntegerInput integer;
-    RealInput real;
-    std::string_view characters;
-  };
-  static Value values[kMaxPlainSpan];
+// The numeric fields of the taken columns, one per data step of the plan in
+// order, edited into `numbers` (a value's bits; characters are taken again
+// when they are stored). False when a field holds a comma or a Ctrl-Z or
+// its editor finds a fault.
+bool edit_plain_numbers(const PlainPlan& plan, std::string_view taken, std::uint32_t* numbers) {
   std::size_t at = 0;
   std::size_t n = 0;
-  for (const PlainStep& step : format.plain_steps) {
+  for (const PlainStep& step : plan.steps) {
+    const auto width = static_cast<std::size_t>(step.edit.width);
     if (step.kind == ItemKind::MoveRight) {
       at += static_cast<std::size_t>(step.count);
       continue;
     }
-    for (std::int32_t r = 0; r < step.count; ++r, ++n) {
-      const DataEdit& d = step.edit;
-      if (d.kind == EditKind::A) {
-        // Only the item's length is stored; the columns before are passed over.
-        values[n].characters = taken.substr(at, static_cast<std::size_t>(d.width));
-        at += static_cast<std::size_t>(d.width);
-        continue;
-      }
-      const std::string_view field = taken.substr(at, static_cast<std::size_t>(d.width));
-      at += static_cast<std::size_t>(d.width);
+    for (std::int32_t r = 0; r < step.count; ++r, ++n, at += width) {
+      if (step.edit.kind == EditKind::A) continue;
+      const std::string_view field = taken.substr(at, width);
       if (field.find_first_of(",\x1a") != std::string_view::npos) return false;
-      if (d.kind == EditKind::I) {
-        values[n].integer = edit_integer_input(field, false);
-        if (values[n].integer.code != FailureCode::None) return false;
-      } else {
-        values[n].real = edit_real_input(field, false, d.digits, 0);
-        if (values[n].real.code != FailureCode::None) return false;
-      }
-    }
-  }
-
-  n = 0;
-  std::size_t step_index = 0;
-  std::int32_t left = 0;
-  auto next_step = [&]() -> const PlainStep& {
-    while (left == 0) {
-      const PlainStep& s = format.plain_steps[step_index++];
-      if (s.kind == ItemKind::Data) left = s.count;
-    }
-    --left;
-    return format.plain_steps[step_index - 1];
-  };
-  for (const InputItem& item : items) {
-    auto* base = static_cast<unsigned char*>(item.target);
-    for (std::int32_t k = 0; k < item.count; ++k, ++n) {
-      const PlainStep& step = next_step();
       if (step.edit.kind == EditKind::I) {
-        static_cast<std::int32_t*>(item.target)[k] = values[n].integer.value;
-      } else if (step.edit.kind == EditKind::F) {
-        static_cast<float*>(item.target)[k] = values[n].real.value;
+        const IntegerInput v = edit_integer_input(field, false);
+        if (v.code != FailureCode::None) return false;
+        numbers[n] = std::bit_cast<std::uint32_t>(v.value);
       } else {
-        const std::string_view field = values[n].characters;
-        const std::size_t length = static_cast<std::size_t>(item.length);
-        const std::string_view kept = field.size() > length ? field.substr(field.size() - length) : field;
-        edit_character_input(kept, reinterpret_cast<char*>(base + length * static_cast<std::size_t>(k)), length);
+        const RealInput v = edit_real_input(field, false, step.edit.digits, 0);
+        if (v.code != FailureCode::None) return false;
+        numbers[n] = std::bit_cast<std::uint32_t>(v.value);
       }
     }
   }
   return true;
 }
 
+// Takes the span's characters into `columns`, edits every field into the
+// items and ends the record; returns false, with the taken characters in
+// `taken`, when the record is shorter than the span, a numeric field holds a
+// comma or a Ctrl-Z, or an editor finds a fault: the general walk then reads
+// the record from its start, including what was taken, and reports as it does.
+bool read_plain(InputUnit& in, const PlainPlan& plan, std::span<const InputItem> items, std::int64_t span,
+                unsigned char* columns, std::string_view& taken) {
+  const std::size_t got = in.take_ready_input_chars(columns, static_cast<std::size_t>(span));
+  taken = std::string_view(reinterpret_cast<const char*>(columns), got);
+  if (static_cast<std::int64_t>(got) != span) return false;
+
+  // Every value is edited before any item is stored.
+  std::uint32_t numbers[kMaxPlainSpan];
+  if (!edit_plain_numbers(plan, taken, numbers)) return false;
+
+  std::size_t n = 0;
+  std::size_t at = 0;
+  auto step = plan.steps.begin();
+  std::int32_t left = 0;
+  for (const InputItem& item : items) {
+    for (std::int32_t k = 0; k < item.count; ++k, ++n) {
+      while (left == 0) {
+        if (step->kind == ItemKind::Data) {
+          left = step->count;
+        } else {
+          at += static_cast<std::size_t>(step->count);
+          ++step;
+        }
+      }
+      const DataEdit& d = step->edit;
+      if (--left == 0) ++step;
+      const auto width = static_cast<std::size_t>(d.width);
+      if (d.kind == EditKind::I) {
+        item.integers[k] = std::bit_cast<std::int32_t>(numbers[n]);
+      } else if (d.kind == EditKind::F) {
+        item.reals[k] = std::bit_cast<float>(numbers[n]);
+      } else {
+        // Only the item's length is stored; the columns before are passed over.
+        const std::string_view field = taken.substr(at, width);
+        const auto length = static_cast<std::size_t>(item.length);
+        const std::string_view kept = field.size() > length ? field.substr(field.size() - length) : field;
+        edit_character_input(kept, reinterpret_cast<char*>(item.character_item(k)), length);
+      }
+      at += width;
+    }
+  }
+  return true;
+}
+
 // Kept out of line so that the straight copy does not pay for this frame.
-[[gnu::noinline]] std::int64_t read_under_control(const ParsedFormat& format, std::span<const InputItem> items) {
-  begin_read();
+[[gnu::noinline]] std::int64_t read_under_control(InputUnit& in, const RecordFormat& format,
+                                                  std::span<const InputItem> items) {
+  in.begin_read();
+  unsigned char columns[kMaxPlainSpan];
   std::string_view taken;
-  if (const std::int64_t span = plain_span(format, items); span > 0) {
-    const std::int64_t record = input_record_number();
-    if (read_plain(format, items, span, taken)) {
-      end_input_record();
+  if (const std::int64_t span = plain_span(format.plain, items); span > 0) {
+    const std::int64_t record = in.input_record_number();
+    if (read_plain(in, format.plain, items, span, columns, taken)) {
+      in.end_input_record();
       return record;
     }
   }
-  return walk_items(format, items, taken);
+  return walk_items(in, format.parsed, items, taken);
 }
 
 }  // namespace
 
 namespace detail {
 
-std::int64_t read_under_format_control(const ParsedFormat& format, std::span<const InputItem> items) {
-  begin_read();
-  return walk_items(format, items, {});
+std::int64_t read_under_format_control(InputUnit& in, const ParsedFormat& format, std::span<const InputItem> items) {
+  in.begin_read();
+  return walk_items(in, format, items, {});
 }
 
 }  // namespace detail
 
-std::int64_t read_formatted(const ParsedFormat& format, std::span<const InputItem> items) {
-  if (is_character_columns(format, items)) return read_character_columns(items);
-  return read_under_control(format, items);
+std::int64_t read_formatted(InputUnit& in, const RecordFormat& format, std::span<const InputItem> items) {
+  if (is_character_columns(format.plain, items)) return read_character_columns(in, items);
+  return read_under_control(in, format, items);
 }
 
-std::int64_t read_formatted(std::string_view format_text, std::span<const InputItem> items) {
-  ParsedFormat format = parse_format(format_text);
-  return read_formatted(format, items);
+std::int64_t read_formatted(InputUnit& in, std::string_view format_text, std::span<const InputItem> items) {
+  const RecordFormat format = prepare_format(format_text);
+  return read_formatted(in, format, items);
 }
 
 }  // namespace wlm

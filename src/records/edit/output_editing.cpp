@@ -1,5 +1,5 @@
 // Output editing: integer, fixed-point and character fields.
-#include "records/output_editing.hpp"
+#include "records/edit/output_editing.hpp"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "records/format.hpp"
+#include "records/notation/format.hpp"
 
 namespace wlm {
 

@@ -1,4 +1,4 @@
-#include "records/plain_format.hpp"
+#include "records/notation/plain_format.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,11 +33,18 @@ PlainStep step_of(const FormatItem& item) {
   return step;
 }
 
-}  // namespace
+// A format of one repeated A1 (or A): its repeat count; else 0.
+std::int64_t character_columns(const ParsedFormat& format) {
+  if (format.items.size() != 2 || format.items[1].kind != ItemKind::FinalParen) return 0;
+  const FormatItem& f = format.items[0];
+  if (f.kind != ItemKind::Data || f.edit.kind != EditKind::A) return 0;
+  if (f.edit.has_width && f.edit.width != 1) return 0;
+  return f.count;
+}
 
-void plan_plain_steps(ParsedFormat& format) {
-  format.plain_steps.clear();
-  format.plain_item_count = 0;
+// The steps of a plain format; an empty plan for every other format.
+PlainPlan plan_steps(const ParsedFormat& format) {
+  PlainPlan plan;
 
   std::vector<PlainStep> steps;
   std::int64_t items = 0;
@@ -49,7 +56,7 @@ void plan_plain_steps(ParsedFormat& format) {
   for (const FormatItem& item : format.items) {
     switch (item.kind) {
       case ItemKind::Data:
-        if (!is_plain_data(item)) return;
+        if (!is_plain_data(item)) return plan;
         items += item.count;
         steps.push_back(step_of(item));
         break;
@@ -61,12 +68,12 @@ void plan_plain_steps(ParsedFormat& format) {
         steps.push_back(step_of(item));
         break;
       case ItemKind::GroupStart:
-        if (group_count != 0 || item.count < 1 || item.flag) return;
+        if (group_count != 0 || item.count < 1 || item.only_moves) return plan;
         group_count = item.count;
         group_first_step = steps.size();
         break;
       case ItemKind::GroupEnd: {
-        if (group_count == 0) return;
+        if (group_count == 0) return plan;
         // The body was planned once; the passes after the first repeat it.
         const std::vector<PlainStep> body(steps.begin() + static_cast<std::ptrdiff_t>(group_first_step), steps.end());
         std::int64_t body_items = 0;
@@ -76,7 +83,7 @@ void plan_plain_steps(ParsedFormat& format) {
           if (step.kind == ItemKind::MoveRight) body_moves += step.count;
         }
         for (std::int32_t pass = 1; pass < group_count; ++pass) {
-          if (steps.size() + body.size() > kMaxPlainSteps) return;
+          if (steps.size() + body.size() > kMaxPlainSteps) return plan;
           steps.insert(steps.end(), body.begin(), body.end());
           items += body_items;
           moves += body_moves;
@@ -88,14 +95,29 @@ void plan_plain_steps(ParsedFormat& format) {
         ended = true;
         break;
       default:
-        return;
+        return plan;
     }
     if (ended) break;
-    if (steps.size() > kMaxPlainSteps || moves > kMaxPlainMoves) return;
+    if (steps.size() > kMaxPlainSteps || moves > kMaxPlainMoves) return plan;
   }
-  if (!ended || group_count != 0 || items < 1) return;
-  format.plain_steps = std::move(steps);
-  format.plain_item_count = items;
+  if (!ended || group_count != 0 || items < 1) return plan;
+  plan.steps = std::move(steps);
+  plan.item_count = items;
+  return plan;
+}
+
+}  // namespace
+
+PlainPlan plan_plain_steps(const ParsedFormat& format) {
+  PlainPlan plan = plan_steps(format);
+  plan.character_columns = character_columns(format);
+  return plan;
+}
+
+RecordFormat prepare_format(std::string_view text) {
+  RecordFormat format{parse_format(text), {}};
+  format.plain = plan_plain_steps(format.parsed);
+  return format;
 }
 
 }  // namespace wlm

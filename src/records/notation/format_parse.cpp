@@ -11,9 +11,8 @@
 #include <vector>
 
 #include "limits.hpp"
-#include "records/failure.hpp"
-#include "records/format.hpp"
-#include "records/plain_format.hpp"
+#include "records/failure/failure.hpp"
+#include "records/notation/format.hpp"
 
 namespace wlm {
 namespace {
@@ -169,7 +168,7 @@ class Parser {
         const std::uint32_t start = open_groups_.back();
         open_groups_.pop_back();
         out_.items[start].partner = next_index();
-        out_.items[start].flag = only_moves_between(start + 1, next_index());
+        out_.items[start].only_moves = only_moves_between(start + 1, next_index());
         add(ItemKind::GroupEnd).partner = start;
         item_must_begin = false;
         continue;
@@ -219,7 +218,7 @@ class Parser {
         if (!at_end() && (n == 'N' || n == 'Z')) {
           if (counted) return FailureCode::F6983;
           ++pos_;
-          add(ItemKind::BlankMode).flag = (n == 'Z');
+          add(ItemKind::BlankMode).blank_zero = (n == 'Z');
           return FailureCode::None;
         }
         return parse_data(EditKind::B, repeat);
@@ -267,7 +266,7 @@ class Parser {
         const unsigned char n = peek();
         const bool second = !at_end() && (n == 'S' || n == 'P');
         if (second) ++pos_;
-        add(ItemKind::SignMode).flag = second && n == 'P';
+        add(ItemKind::SignMode).sign_plus = second && n == 'P';
         return FailureCode::None;
       }
       case ':': add(ItemKind::Colon); return FailureCode::None;
@@ -433,10 +432,6 @@ class Parser {
 
 }  // namespace
 
-ParsedFormat parse_format(std::string_view text) {
-  ParsedFormat format = Parser(text).run();
-  plan_plain_steps(format);
-  return format;
-}
+ParsedFormat parse_format(std::string_view text) { return Parser(text).run(); }
 
 }  // namespace wlm

@@ -6,12 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "records/failure.hpp"
+#include "records/failure/failure.hpp"
 
 namespace wlm {
-
-// What a failure code means, in a few words ("invalid integer").
-std::string_view field_failure_text(FailureCode code);
 
 // `text` with bytes that would not print shown as \xNN.
 std::string printable(std::string_view text);

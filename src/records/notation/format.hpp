@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "records/failure.hpp"
+#include "records/failure/failure.hpp"
 
 namespace wlm {
 
@@ -30,14 +30,13 @@ enum class ItemKind : unsigned char {
   TabTo,        // Tc; count = c
   MoveLeft,     // TLn; count = n
   ScaleFactor,  // kP; count = k
-  SignMode,     // S, SS (flag false), SP (flag true)
-  BlankMode,    // BN (flag false), BZ (flag true)
+  SignMode,     // S, SS, SP; sign_plus tells SP
+  BlankMode,    // BN, BZ; blank_zero tells BZ
   RecordEnd,    // / and n/; count = n
   Colon,        // :
   KeepOpen,     // $ and backslash
   Literal,      // quoted text or nH; literal_offset/literal_length into ParsedFormat::literals
-  GroupStart,   // count = repeat count as written; partner = index of its GroupEnd;
-                // flag = the group holds only moves and modes (no item, record end or literal)
+  GroupStart,   // count = repeat count as written; partner = index of its GroupEnd
   GroupEnd,     // partner = index of its GroupStart
   FinalParen,   // the parenthesis that closes the first one
   Fault,        // fault = failure code of the first fault in the text
@@ -46,22 +45,14 @@ enum class ItemKind : unsigned char {
 struct FormatItem {
   ItemKind kind = ItemKind::Fault;
   std::int32_t count = 1;
-  bool flag = false;
+  bool sign_plus = false;   // SignMode: SP
+  bool blank_zero = false;  // BlankMode: BZ
+  bool only_moves = false;  // GroupStart: the group holds only moves and modes (no item, record end or literal)
   DataEdit edit{};
   std::uint32_t literal_offset = 0;
   std::uint32_t literal_length = 0;
   std::uint32_t partner = 0;
   FailureCode fault = FailureCode::None;
-};
-
-// One step of a plain format, read or written straight through: a data edit
-// descriptor taking `count` items, a move right by `count`, or a literal.
-struct PlainStep {
-  ItemKind kind = ItemKind::Data;  // Data, MoveRight or Literal
-  std::int32_t count = 1;
-  DataEdit edit{};
-  std::uint32_t literal_offset = 0;
-  std::uint32_t literal_length = 0;
 };
 
 struct ParsedFormat {
@@ -73,16 +64,8 @@ struct ParsedFormat {
   // data edit descriptor with a repeat count above 0; without one a reversion fails.
   bool reversion_has_edit = false;
 
-  // A plain format (see plan_plain_steps) as the steps of one pass; empty for
-  // every other format. plain_item_count is the number of items one pass takes.
-  std::vector<PlainStep> plain_steps;
-  std::int64_t plain_item_count = 0;
-
   std::string_view literal(const FormatItem& item) const {
     return std::string_view(literals).substr(item.literal_offset, item.literal_length);
-  }
-  std::string_view literal(const PlainStep& step) const {
-    return std::string_view(literals).substr(step.literal_offset, step.literal_length);
   }
 };
 

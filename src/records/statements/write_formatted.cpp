@@ -3,12 +3,9 @@
 #include <limits>
 #include <string>
 
-#include "records/field_messages.hpp"
-#include "records/format_control.hpp"
-#include "records/formatted_io.hpp"
-#include "records/output_editing.hpp"
-#include "records/plain_format.hpp"
-#include "records/record_streams.hpp"
+#include "records/edit/output_editing.hpp"
+#include "records/notation/format_control.hpp"
+#include "records/statements/formatted_io.hpp"
 
 namespace wlm {
 namespace {
@@ -21,22 +18,14 @@ std::int32_t character_width(std::string_view text) {
 // The record under construction. Its length is the furthest position written.
 class OutputSide {
  public:
-  explicit OutputSide(std::string& record) : record_(record) { record_.clear(); }
+  explicit OutputSide(OutputUnit& out) : out_(out), record_(out.record_under_construction()) { record_.clear(); }
 
   void move_right(std::int64_t n) {
     pending_ = n > std::numeric_limits<std::int64_t>::max() - pending_ ? std::numeric_limits<std::int64_t>::max()
                                                                          : pending_ + n;
   }
 
-  void tab_to(std::int64_t column) {
-    std::int64_t target = column - 1;
-    if (target >= position_) {
-      pending_ = target - position_;
-    } else {
-      position_ = target;
-      pending_ = 0;
-    }
-  }
+  void tab_to(std::int64_t column) { tab_to_column(position_, pending_, column); }
 
   // Moves left from where the next character would go, not before column 1;
   // a target to the right passes over the record's characters and keeps the
@@ -55,7 +44,7 @@ class OutputSide {
   }
 
   void record_end() {
-    write_output_record(record_, keep_open_);
+    write_output_record(out_, record_, keep_open_);
     keep_open_ = false;
     record_.clear();
     position_ = 0;
@@ -70,7 +59,7 @@ class OutputSide {
 
   [[noreturn]] void fail(FailureCode code, std::string_view what) {
     fail_run(code, StatementKind::Write,
-             std::string(what) + " in report record " + std::to_string(output_record_count() + 1));
+             std::string(what) + " in report record " + std::to_string(out_.records_written() + 1));
   }
 
   void place(std::string_view chars) {
@@ -96,7 +85,8 @@ class OutputSide {
     ++position_;
   }
 
-  std::string& record_;
+  OutputUnit& out_;
+  std::string& record_;  // the unit's, so that it keeps its capacity
   std::string field_;
   std::int64_t position_ = 0;
   std::int64_t pending_ = 0;
@@ -134,18 +124,13 @@ void OutputSide::write_value(const FieldEdit& e, const OutputValue& v) {
   place(field_);
 }
 
-std::string& record_under_construction() {
-  static std::string record;
-  return record;
-}
-
 // Whether each value meets the editor it would meet under the general walk
 // without a type failure: an I with an integer, an F with a real, an A with a
 // character value.
-bool values_fit_plain_steps(const ParsedFormat& format, std::span<const OutputValue> values) {
-  if (format.plain_steps.empty() || static_cast<std::int64_t>(values.size()) != format.plain_item_count) return false;
+bool values_fit_plain_steps(const PlainPlan& plan, std::span<const OutputValue> values) {
+  if (plan.empty() || static_cast<std::int64_t>(values.size()) != plan.item_count) return false;
   std::size_t next = 0;
-  for (const PlainStep& step : format.plain_steps) {
+  for (const PlainStep& step : plan.steps) {
     if (step.kind != ItemKind::Data) continue;
     for (std::int32_t k = 0; k < step.count; ++k) {
       if (values[next++].type != plain_item_type(step)) return false;
@@ -157,12 +142,12 @@ bool values_fit_plain_steps(const ParsedFormat& format, std::span<const OutputVa
 // A plain format writes its record straight through: fields and literals one
 // after the other, each after the blanks of the moves before it; moves after
 // the last of them write nothing.
-void write_plain(const ParsedFormat& format, std::span<const OutputValue> values) {
-  std::string& record = record_under_construction();
+void write_plain(OutputUnit& out, const RecordFormat& format, std::span<const OutputValue> values) {
+  std::string& record = out.record_under_construction();
   record.clear();
   std::int64_t pending = 0;
   std::size_t next = 0;
-  for (const PlainStep& step : format.plain_steps) {
+  for (const PlainStep& step : format.plain.steps) {
     switch (step.kind) {
       case ItemKind::MoveRight:
         pending += step.count;
@@ -189,30 +174,30 @@ void write_plain(const ParsedFormat& format, std::span<const OutputValue> values
         break;
     }
   }
-  write_output_record(record, false);
+  write_output_record(out, record, false);
 }
 
 }  // namespace
 
 namespace detail {
 
-void write_under_format_control(const ParsedFormat& format, std::span<const OutputValue> values) {
-  OutputSide side(record_under_construction());
-  if (format.items.empty()) side.fail(FailureCode::F6981, format_fault_text(FailureCode::F6981));
+void write_under_format_control(OutputUnit& out, const ParsedFormat& format, std::span<const OutputValue> values) {
+  OutputSide side(out);
+  if (format.items.empty()) side.fail(FailureCode::F6981, failure_text(FailureCode::F6981));
   FormatControl<OutputSide> control(format, side);
   for (const OutputValue& v : values) {
     FieldEdit e = control.next(v.type);
     side.write_value(e, v);
   }
   control.finish();
-  write_output_record(record_under_construction(), side.keep_open_flag());
+  write_output_record(out, out.record_under_construction(), side.keep_open_flag());
 }
 
 }  // namespace detail
 
-void write_formatted(const ParsedFormat& format, std::span<const OutputValue> values) {
-  if (values_fit_plain_steps(format, values)) return write_plain(format, values);
-  detail::write_under_format_control(format, values);
+void write_formatted(OutputUnit& out, const RecordFormat& format, std::span<const OutputValue> values) {
+  if (values_fit_plain_steps(format.plain, values)) return write_plain(out, format, values);
+  detail::write_under_format_control(out, format.parsed, values);
 }
 
 }  // namespace wlm

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "records/failure.hpp"
-#include "records/format.hpp"
+#include "records/failure/failure.hpp"
+#include "records/notation/format.hpp"
 
 namespace wlm {
 

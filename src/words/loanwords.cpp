@@ -72,42 +72,50 @@ bool examine_column(std::int32_t column, unsigned char c, unsigned char next, Lo
   return true;
 }
 
-// The columns of a word (eight, from the one in byte 0) that the examination
-// must look at: commas, marks, and blanks that the next column may make an
-// end pair; the next column of the last byte lies outside the word.
-std::uint64_t examined_bytes(std::uint64_t word) {
-  constexpr std::uint64_t kLastByte = std::uint64_t{0x80} << 56;
-  const std::uint64_t blanks = bytes_equal(word, kBlank);
-  const std::uint64_t before_end = (blanks | bytes_equal(word, kSlash)) >> 8;
-  return bytes_equal(word, kComma) | bytes_equal(word, kLoanwordMark) | (blanks & (before_end | kLastByte));
+// Eight columns at a time, from the one in byte 0 of `word`; `next_word`
+// holds the eight columns after the first. The bytes that hold a comma or a
+// mark, and those where an end pair starts.
+struct ExaminedBytes {
+  std::uint64_t marks_and_commas;
+  std::uint64_t end_pairs;
+};
+
+ExaminedBytes examined_bytes(std::uint64_t word, std::uint64_t next_word) {
+  const std::uint64_t next_ends = bytes_equal(next_word, kBlank) | bytes_equal(next_word, kSlash);
+  return {bytes_equal(word, kComma) | bytes_equal(word, kLoanwordMark), bytes_equal(word, kBlank) & next_ends};
 }
 
-// The last column from which eight columns still lie inside the buffer.
-constexpr std::int32_t kLastWordColumn = kLineBufferColumns - 7;
+// The last column from which nine columns still lie inside the buffer.
+constexpr std::int32_t kLastWordColumn = kLineBufferColumns - 8;
 
 }  // namespace
 
-LoanwordExamination examine_entry(const LineBuffer& line, std::int32_t entry_start) {
+LoanwordExamination examine_entry(const LineBuffer& line, std::int32_t from) {
   LoanwordExamination seen;
   // Columns before the first read as blanks: an end pair at once.
-  if (entry_start < 1 || entry_start > kLineColumns) return seen;
+  if (from < 1 || from > kLineColumns) return seen;
   // Columns 1..401 are all inside the buffer, so the loops read them directly.
   // The first column on its own: segmentation starts the examination where
   // its scan stopped, most often at the end pair that ends the entry. Then
   // eight at a time where whole words fit, looking only at the columns that
   // may matter.
   const unsigned char* const columns = line.data();
-  std::int32_t column = entry_start;
+  std::int32_t column = from;
   if (!examine_column(column, columns[column - 1], columns[column], seen)) return seen;
   ++column;
   if constexpr (kWordSearch) {
     for (; column <= kLastWordColumn; column += 8) {
-      for (std::uint64_t marked = examined_bytes(load_word(columns + (column - 1))); marked != 0;
-           marked &= marked - 1) {
+      const unsigned char* const p = columns + (column - 1);
+      const ExaminedBytes bytes = examined_bytes(load_word(p), load_word(p + 1));
+      // The commas and marks before the first end pair, if the word holds one.
+      std::uint64_t marked = bytes.marks_and_commas;
+      if (bytes.end_pairs != 0) marked &= (bytes.end_pairs & (0 - bytes.end_pairs)) - 1;
+      for (; marked != 0; marked &= marked - 1) {
         const std::int32_t at = column + first_marked_byte(marked);
         if (at > kLineColumns) return seen;
         if (!examine_column(at, columns[at - 1], columns[at], seen)) return seen;
       }
+      if (bytes.end_pairs != 0) return seen;
     }
   }
   for (; column <= kLineColumns; ++column) {

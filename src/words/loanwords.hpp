@@ -26,9 +26,11 @@ struct LoanwordExamination {
   bool changes_entry() const { return first_mark != 0 || second_comma != 0; }
 };
 
-// Examines the entry that starts at column entry_start (1-based; nothing is
-// seen when it lies past column 400 or before column 1).
-LoanwordExamination examine_entry(const LineBuffer& line, std::int32_t entry_start);
+// Examines the entry from column `from` (1-based; nothing is seen when it
+// lies past column 400 or before column 1): its entry start, or any later
+// column when the columns before it hold no blank, comma or mark, since the
+// examination acts on nothing else.
+LoanwordExamination examine_entry(const LineBuffer& line, std::int32_t from);
 
 // Rewrites the entry as the examination dictates:
 //   a second comma                    -> cut there (a blank and a slash)

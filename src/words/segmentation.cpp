@@ -19,8 +19,8 @@ constexpr unsigned char kThirdModifier = '*';   // adds 2 * NSYM
 constexpr unsigned char kJoinTwo = '~';
 constexpr unsigned char kJoinThree = '$';
 
-// A tilde (c) joins the last two segments, a dollar sign the last three,
-// when there are that many; codes[0..count) hold them. Returns the new count,
+// The joiner c, a tilde, joins the last two segments, a dollar sign the last
+// three, when there are that many; codes[0..count) hold them. Returns the new count,
 // or -1 when the sequence has no code yet and only known codes are taken.
 // Kept out of line, off the scan's straight path.
 template <CodeLookup how>
@@ -37,9 +37,9 @@ template <CodeLookup how>
 }
 
 struct ScanEnd {
-  std::int32_t count;  // segments found
-  std::int32_t stop;   // the column that ended the scan, or 401
-  bool complete;       // false when a join found no known code
+  std::int32_t count;         // segments found
+  const unsigned char* stop;  // the column that ended the scan, or the one after column 400
+  bool complete;              // false when a join found no known code
 };
 
 // Scans from the entry start up to column 400 into codes[0..). The entry
@@ -69,7 +69,7 @@ template <CodeLookup how>
     // segmented.
     if (c == kBlank || c == kComma) break;
     if constexpr (how == CodeLookup::KnownOnly) {
-      if (c == kLoanwordMark) break;
+      if (c == kLoanwordMark) return {count, p, true};  // the examination sees it
     }
     if (c == kSecondModifier) {
       if (count != 0) codes[count - 1] += nsym;
@@ -90,7 +90,7 @@ template <CodeLookup how>
     }
     if (const SegmentCode code = position[c]; code != 0) codes[count++] = code;
   }
-  return {count, static_cast<std::int32_t>(p - column_1) + 1, complete};
+  return {count, p, complete};
 }
 
 // Three capital X letters mark a missing entry. The test may look past
@@ -140,7 +140,7 @@ void segment_entry(LineBuffer& line, const SymbolAlphabet& alphabet, bool loanwo
     // so the examination may start there. Without a mark seen, that scan
     // stands.
     const ScanEnd tentative = scan_first_synonym<CodeLookup::KnownOnly>(line, start, alphabet, tables, codes);
-    const LoanwordExamination seen = examine_entry(line, tentative.stop);
+    const LoanwordExamination seen = examine_entry(line, static_cast<std::int32_t>(tentative.stop - line.data()) + 1);
     if (seen.changes_entry()) rewrite_entry(line, start, seen);
     if (tentative.complete && seen.first_mark == 0) {
       entry.count = is_missing_entry(line, start) ? 0 : tentative.count;

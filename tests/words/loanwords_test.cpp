@@ -266,7 +266,16 @@ TEST(LoanwordExclusion, ExaminationAgreesWithTheRules) {
     for (std::uint32_t i = 0, n = next(40); i < n; ++i) entry += kBytes[next(static_cast<std::uint32_t>(kBytes.size()))];
     SCOPED_TRACE(testing::Message() << "\"" << entry << "\" at " << tab_column);
     const LineBuffer line = word_line(tab_column, entry);
-    expect_same(examine_entry(line, tab_column + 1), examine_by_the_rules(line, tab_column + 1));
+    const LoanwordExamination expected = examine_by_the_rules(line, tab_column + 1);
+    expect_same(examine_entry(line, tab_column + 1), expected);
+    // Started later, past columns that hold no blank, comma or mark (as
+    // segmentation starts it where its scan stopped), it sees the same.
+    int later = tab_column + 1;
+    while (later <= kLineColumns && std::string_view(" ,%").find(static_cast<char>(line_column(line, later))) ==
+                                        std::string_view::npos) {
+      ++later;
+    }
+    expect_same(examine_entry(line, later), expected);
     if (HasFailure()) return;
   }
 }

@@ -95,8 +95,7 @@ void run_records(RecordUnits& units, const DeckLayouts& layouts, const RunParame
       // Meanings 101-999 have no slot and are ignored like unselected ones.
       if (n <= kMaxMeaningNumber && p.meaning_slot[static_cast<std::size_t>(n)] != 0) {
         segment_entry(line, alphabet, loanwords, s.composites, s.entry);
-        add_entry(s.stats, s.entry.count, s.entry.codes(), s.entry.entry_total,
-                  s.entry.synonym_count);
+        add_entry(s.stats, s.entry.segments());
       }
       continue;
     }

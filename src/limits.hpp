@@ -22,6 +22,10 @@ inline constexpr int kIsoCodeLength = 3;
 inline constexpr int kLanguageNameLength = 50;
 inline constexpr int kPrintedNameLength = 42;
 
+// The table for tools: MWL is edited in a field this wide, then its leading
+// blanks are dropped.
+inline constexpr int kTableRealFieldWidth = 16;
+
 // Record layer.
 inline constexpr int kInputBlockSize = 132;       // Ctrl-Z rule works on blocks of this size
 inline constexpr int kConsoleLineLimit = 130;     // characters of one typed line

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <span>
 
 #include "deck/deck_formats.hpp"
+#include "deck/run_modes.hpp"
+#include "deck/table_mode.hpp"
 #include "records/formatted_io.hpp"
 #include "records/record_streams.hpp"
-#include "report/report_header.hpp"
 #include "report/statistics.hpp"
 #include "words/composite_codes.hpp"
 #include "words/segmentation.hpp"
@@ -63,7 +65,8 @@ std::int32_t meaning_number(const LineBuffer& line) {
   return n;
 }
 
-void run_records(const RunParameters& p, const SymbolAlphabet& alphabet, LineBuffer& line) {
+template <class Mode>
+void run_records(const RunParameters& p, const SymbolAlphabet& alphabet, LineBuffer& line, Mode& mode) {
   auto state = std::make_unique<RunState>();
   RunState& s = *state;
   s.composites.reset(alphabet.count);
@@ -94,7 +97,7 @@ void run_records(const RunParameters& p, const SymbolAlphabet& alphabet, LineBuf
       // The word lines of a skipped language are passed over; its name line
       // was the last to clear the statistics.
       if (n > 0) continue;
-      if (line[0] == ' ') stop_run();
+      if (line[0] == ' ') mode.ends_report();
       next = Next::Data;
       continue;
     }
@@ -104,27 +107,45 @@ void run_records(const RunParameters& p, const SymbolAlphabet& alphabet, LineBuf
         segment_entry(line, alphabet, loanwords, s.composites, s.entry);
         add_entry(s.stats, s.entry.count, s.entry.codes(), s.entry.entry_total,
                   s.entry.synonym_count);
+        mode.on_entry_codes(std::span<const SegmentCode>(s.entry.codes(), static_cast<std::size_t>(s.entry.count)));
       }
       continue;
     }
-    finish_language(s.stats, s.iso_code.data(), s.name.data(), p.minimum_word_count);
+    mode.write_language(s.stats, s.iso_code.data(), s.name.data(), p.minimum_word_count);
     s.name.fill(' ');
-    if (line[0] == ' ') stop_run();
+    if (line[0] == ' ') mode.ends_report();
     next = Next::Data;
   }
 }
 
-void run_program(RunMode mode) {
-  (void)mode;
+namespace {
+
+template <class Mode>
+[[noreturn]] void run_in_mode(Mode& mode) {
   start_record_layer();
   RunParameters parameters = read_run_parameters();
-  write_report_header(parameters.synonym_limit, parameters.minimum_word_count, parameters.date_limit,
-                      parameters.loanword_switch);
+  mode.write_header(parameters);
   SymbolAlphabet alphabet;
   LineBuffer line;
   line.fill(' ');
   read_symbol_alphabet(alphabet, line);
-  run_records(parameters, alphabet, line);
+  run_records(parameters, alphabet, line, mode);
+}
+
+}  // namespace
+
+void run_program(RunMode mode) {
+  switch (mode) {
+    case RunMode::Table: {
+      TableMode table;
+      run_in_mode(table);
+    }
+    case RunMode::Report:
+    case RunMode::Check:
+      break;
+  }
+  ReportMode report;
+  run_in_mode(report);
 }
 
 }  // namespace wlm

@@ -12,9 +12,11 @@ namespace wlm {
 // The meaning number of a line: up to three leading digits of columns 1-3.
 std::int32_t meaning_number(const LineBuffer& line);
 
-// Walks the language records until the run ends; never returns.
+// Walks the language records until the run ends; never returns. The mode's
+// hooks say what the run writes (run_modes.hpp).
+template <class Mode>
 [[noreturn]] void run_records(const RunParameters& parameters, const SymbolAlphabet& alphabet,
-                              LineBuffer& line);
+                              LineBuffer& line, Mode& mode);
 
 // The whole run on the standard streams: control block, header, records.
 [[noreturn]] void run_program(RunMode mode = RunMode::Report);

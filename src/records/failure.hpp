@@ -30,4 +30,7 @@ enum class StatementKind : unsigned char { Read, Write, Math };
 // Ends the run normally: pending line end, the stop message, status 0.
 [[noreturn]] void stop_run();
 
+// Ends the run normally without the stop message (the table for tools): status 0.
+[[noreturn]] void stop_run_quietly();
+
 }  // namespace wlm

@@ -72,6 +72,8 @@ void stop_run() {
   end_run(0);
 }
 
+void stop_run_quietly() { end_run(0); }
+
 void fail_run(FailureCode code, StatementKind kind, std::string_view message) {
   detail::StreamState& s = detail::stream_state();
   s.ending = true;

@@ -19,6 +19,18 @@ struct LanguageStatistics {
 void add_entry(LanguageStatistics& stats, std::int32_t count, const SegmentCode* codes,
                float entry_total, float synonym_count);
 
+// True when the finished language gets a line: it has counted entries and at
+// least the minimum word count.
+inline bool language_reported(const LanguageStatistics& stats, std::int32_t minimum_word_count) {
+  return stats.nw > 0 && stats.nw >= minimum_word_count;
+}
+
+// MWL of a reported language: the segment sum over NW.
+float mean_word_length(const LanguageStatistics& stats);
+
+// Clears the statistics for the next language.
+void clear_statistics(LanguageStatistics& stats);
+
 // Writes the language line when the language has counted entries and at
 // least the minimum word count; then clears the statistics.
 void finish_language(LanguageStatistics& stats, const unsigned char* iso_code,

@@ -53,7 +53,13 @@ double EntryCodeCounts::expected_distinct_codes(std::int64_t entries, std::int64
 }
 
 void EntryCodeCounts::clear() {
-  tallies_.clear();
+  // Clearing a hash map costs its bucket count: after a language of very many
+  // codes the map is dropped, so that the languages after it stay cheap.
+  if (tallies_.bucket_count() > kKeptBuckets) {
+    tallies_ = decltype(tallies_)();
+  } else {
+    tallies_.clear();
+  }
   entries_added_ = 0;
 }
 

@@ -3,6 +3,7 @@
 // a fixed number of entries drawn from them (rarefaction).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <unordered_map>
@@ -38,6 +39,7 @@ class EntryCodeCounts {
   };
   // Grows with the language's distinct codes, never with its entries.
   std::unordered_map<SegmentCode, Tally> tallies_;
+  static constexpr std::size_t kKeptBuckets = 4096;
   std::int64_t entries_added_ = 0;
 };
 

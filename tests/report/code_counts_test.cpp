@@ -1,6 +1,7 @@
 // The entry counts of each code and the rarefied number of distinct codes.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -90,6 +91,23 @@ TEST(ExpectedDistinctCodes, ClearStartsTheNextLanguage) {
   counts.add_entry(std::vector<SegmentCode>{3, 4});
   EXPECT_EQ(counts.distinct_codes(), 2);
   EXPECT_NEAR(counts.expected_distinct_codes(2, 1), 1.5, 1e-12);
+}
+
+// A language of very many codes must not make clearing every later language
+// cost as much as clearing it did.
+TEST(ExpectedDistinctCodes, ManySmallLanguagesAfterAHugeOneStayQuick) {
+  EntryCodeCounts counts;
+  std::vector<SegmentCode> entry;
+  for (SegmentCode code = 1; code <= 300000; ++code) entry.push_back(code);
+  counts.add_entry(entry);
+  counts.clear();
+  const auto start = std::chrono::steady_clock::now();
+  const std::vector<SegmentCode> small = {1, 2, 3};
+  for (int language = 0; language < 1000000; ++language) {
+    counts.add_entry(small);
+    counts.clear();
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 }  // namespace

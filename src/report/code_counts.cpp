@@ -24,11 +24,20 @@ double absence_probability(std::int64_t entries, std::int64_t holding, std::int6
   return product;
 }
 
+EntryCodeCounts::Tally& EntryCodeCounts::tally(SegmentCode code) {
+  const auto slot = static_cast<std::uint64_t>(std::max<SegmentCode>(code, 0));  // codes start at 1, as SR counts them
+  if (slot >= kDenseCodes) return sparse_[static_cast<SegmentCode>(slot)];
+  if (slot >= dense_.size()) dense_.resize(std::min<std::size_t>(kDenseCodes, std::max<std::size_t>(2 * slot, 512)));
+  Tally& t = dense_[slot];
+  if (t.entries == 0) dense_met_.push_back(slot);
+  return t;
+}
+
 void EntryCodeCounts::add_entry(std::span<const SegmentCode> codes) {
   if (codes.empty()) return;
   const std::int64_t entry = entries_added_++;
   for (SegmentCode code : codes) {
-    Tally& t = tallies_[std::max<SegmentCode>(code, 0)];  // codes start at 1, as SR counts them
+    Tally& t = tally(code);
     if (t.last_entry == entry) continue;
     t.last_entry = entry;
     ++t.entries;
@@ -39,8 +48,9 @@ double EntryCodeCounts::expected_distinct_codes(std::int64_t entries, std::int64
   // Codes held by equally many entries contribute equally: the sum runs over
   // the entry counts in ascending order, so it never depends on hash order.
   std::vector<std::int64_t> holdings;
-  holdings.reserve(tallies_.size());
-  for (const auto& [code, tally] : tallies_) holdings.push_back(tally.entries);
+  holdings.reserve(dense_met_.size() + sparse_.size());
+  for (std::size_t slot : dense_met_) holdings.push_back(dense_[slot].entries);
+  for (const auto& [code, tally] : sparse_) holdings.push_back(tally.entries);
   std::sort(holdings.begin(), holdings.end());
   double sum = 0.0;
   for (std::size_t i = 0; i < holdings.size();) {
@@ -53,12 +63,14 @@ double EntryCodeCounts::expected_distinct_codes(std::int64_t entries, std::int64
 }
 
 void EntryCodeCounts::clear() {
+  for (std::size_t slot : dense_met_) dense_[slot] = Tally{};
+  dense_met_.clear();
   // Clearing a hash map costs its bucket count: after a language of very many
   // codes the map is dropped, so that the languages after it stay cheap.
-  if (tallies_.bucket_count() > kKeptBuckets) {
-    tallies_ = decltype(tallies_)();
+  if (sparse_.bucket_count() > kKeptBuckets) {
+    sparse_ = decltype(sparse_)();
   } else {
-    tallies_.clear();
+    sparse_.clear();
   }
   entries_added_ = 0;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <unordered_map>
+#include <vector>
 
 #include "words/composite_codes.hpp"
 
@@ -24,7 +25,7 @@ class EntryCodeCounts {
   void add_entry(std::span<const SegmentCode> codes);
 
   // Distinct codes met since the last clear (the language's SR).
-  std::int64_t distinct_codes() const { return static_cast<std::int64_t>(tallies_.size()); }
+  std::int64_t distinct_codes() const { return static_cast<std::int64_t>(dense_met_.size() + sparse_.size()); }
 
   // The expected number of distinct codes among `sample` of the `entries`
   // counted entries: the sum over the codes of 1 - absence_probability.
@@ -37,9 +38,16 @@ class EntryCodeCounts {
     std::int64_t entries = 0;      // counted entries holding the code
     std::int64_t last_entry = -1;  // the entry that counted it last
   };
-  // Grows with the language's distinct codes, never with its entries.
-  std::unordered_map<SegmentCode, Tally> tallies_;
+  Tally& tally(SegmentCode code);
+
+  // Codes below kDenseCodes (every base and modified code, and the first
+  // composites) are tallied in a table indexed by code, the rest in a hash
+  // map; both grow with the language's distinct codes, never with its entries.
+  static constexpr std::size_t kDenseCodes = 4096;
   static constexpr std::size_t kKeptBuckets = 4096;
+  std::vector<Tally> dense_;
+  std::vector<std::size_t> dense_met_;  // the dense codes met since the last clear
+  std::unordered_map<SegmentCode, Tally> sparse_;
   std::int64_t entries_added_ = 0;
 };
 

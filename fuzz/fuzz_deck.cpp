@@ -146,7 +146,9 @@ void check_table(const RunResult& table, const RunResult& report) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const RunResult r = wlm::fuzzing::run_in_process(data, size, [] {}, [] { wlm::run_program(); });
+  const auto no_setup = [](wlm::RecordUnits&) {};
+  const auto whole_run = [](wlm::RecordUnits& u) { wlm::run_program(u); };
+  const RunResult r = wlm::fuzzing::run_in_process(data, size, no_setup, whole_run);
   if (r.status == 0) {
     if (!r.err.empty()) broken("standard error written in a normal run", r);
     if (r.out.empty()) broken("a normal end without the header", r);
@@ -160,11 +162,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     broken("the run ended with a status other than 0 or 1", r);
   }
   check_report(r);
-  check_table(wlm::fuzzing::run_in_process(data, size, [] {}, [] { wlm::run_program(wlm::RunMode::Table); }), r);
+  const auto table_run = [](wlm::RecordUnits& u) { wlm::run_program(u, wlm::RunMode::Table); };
+  check_table(wlm::fuzzing::run_in_process(data, size, no_setup, table_run), r);
   // Nothing of one run may reach the next: for every fourth input (by its
   // size) a second run must give the very same bytes and status.
   if (size % 4 == 0) {
-    const RunResult again = wlm::fuzzing::run_in_process(data, size, [] {}, [] { wlm::run_program(); });
+    const RunResult again = wlm::fuzzing::run_in_process(data, size, no_setup, whole_run);
     if (again.status != r.status || again.out != r.out || again.err != r.err) {
       broken("a second run of the same deck differs", again);
     }

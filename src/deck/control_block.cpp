@@ -2,38 +2,17 @@
 
 #include <string>
 
-#include "deck/deck_formats.hpp"
-#include "records/formatted_io.hpp"
+#include "records/statements/formatted_io.hpp"
 
 namespace wlm {
-namespace {
 
-const ParsedFormat& parameter_line_format() {
-  static const ParsedFormat format = parse_format("(12I6)");
-  return format;
-}
-
-const ParsedFormat& alphabet_line_format() {
-  static const ParsedFormat format = parse_format("(A1,I4)");
-  return format;
-}
-
-}  // namespace
-
-const ParsedFormat& line_buffer_format() {
-  static const ParsedFormat format = parse_format("(400A1)");
-  return format;
-}
-
-RunParameters read_run_parameters() {
+RunParameters read_run_parameters(InputUnit& in, const DeckLayouts& layouts) {
   RunParameters p;
 
-  // Columns 1-6 synonym limit, 7-12 minimum word count, 13-18 date limit,
-  // 19-24 loanword switch.
   std::int32_t synonyms = 0;
   const InputItem parameters[] = {integer_item(synonyms), integer_item(p.minimum_word_count),
                                   integer_item(p.date_limit), integer_item(p.loanword_switch)};
-  read_formatted(parameter_line_format(), parameters);
+  read_formatted(in, layouts.parameter_line, parameters);
   p.synonym_limit = 1;
   // The integer is negated first (wrapping at the 32-bit limit), then converted.
   p.negated_date_limit =
@@ -42,15 +21,15 @@ RunParameters read_run_parameters() {
   // The meaning-list format: columns 1-72 of the second line.
   unsigned char format_text[kMeaningListFormatLength];
   const InputItem format_columns[] = {character_items(format_text, 1, kMeaningListFormatLength)};
-  read_formatted(line_buffer_format(), format_columns);
-  const ParsedFormat meaning_format = parse_format(
+  read_formatted(in, layouts.line, format_columns);
+  const RecordFormat meaning_format = prepare_format(
       std::string_view(reinterpret_cast<const char*>(format_text), kMeaningListFormatLength));
 
   // The meaning list: one statement per meaning, 0 ends it, at most 101.
   for (std::int32_t statement = 1; statement <= kMaxMeaningStatements; ++statement) {
     std::int32_t meaning = 0;
     const InputItem item[] = {integer_item(meaning)};
-    std::int64_t line = read_formatted(meaning_format, item);
+    std::int64_t line = read_formatted(in, meaning_format, item);
     if (meaning == 0) break;
     if (meaning < 1 || meaning > kMaxMeaningNumber) {
       fail_run(FailureCode::F6100, StatementKind::Read,
@@ -62,16 +41,16 @@ RunParameters read_run_parameters() {
   return p;
 }
 
-void read_symbol_alphabet(SymbolAlphabet& alphabet, LineBuffer& line) {
+void read_symbol_alphabet(InputUnit& in, const DeckLayouts& layouts, SymbolAlphabet& alphabet, LineBuffer& line) {
   for (int i = 1; i <= kMaxSymbols; ++i) {
     unsigned char symbol = ' ';
     const InputItem item[] = {character_item(&symbol, 1)};
-    read_formatted(alphabet_line_format(), item);
+    read_formatted(in, layouts.alphabet_line, item);
     if (symbol == ' ') break;
     add_symbol(alphabet, symbol);
   }
   const InputItem columns[] = {character_items(line.data(), 1, kLineColumns)};
-  read_formatted(line_buffer_format(), columns);
+  read_formatted(in, layouts.line, columns);
 }
 
 }  // namespace wlm

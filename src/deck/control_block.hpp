@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 
+#include "deck/record_layouts.hpp"
 #include "limits.hpp"
+#include "records/io/input_unit.hpp"
 #include "words/alphabet.hpp"
 #include "words/line_buffer.hpp"
 
@@ -22,9 +24,9 @@ struct RunParameters {
 };
 
 // The parameter line, the meaning-list format and the meaning list.
-RunParameters read_run_parameters();
+RunParameters read_run_parameters(InputUnit& in, const DeckLayouts& layouts);
 
 // The alphabet lines and the separator line (read into the line buffer).
-void read_symbol_alphabet(SymbolAlphabet& alphabet, LineBuffer& line);
+void read_symbol_alphabet(InputUnit& in, const DeckLayouts& layouts, SymbolAlphabet& alphabet, LineBuffer& line);
 
 }  // namespace wlm

@@ -5,11 +5,9 @@
 #include <memory>
 #include <span>
 
-#include "deck/deck_formats.hpp"
 #include "deck/run_modes.hpp"
 #include "deck/table_mode.hpp"
-#include "records/formatted_io.hpp"
-#include "records/record_streams.hpp"
+#include "records/statements/formatted_io.hpp"
 #include "report/statistics.hpp"
 #include "words/composite_codes.hpp"
 #include "words/segmentation.hpp"
@@ -17,17 +15,11 @@
 namespace wlm {
 namespace {
 
-const ParsedFormat& data_line_format() {
-  // Class in columns 1-2, population in 19-30, ISO code in 40-42.
-  static const ParsedFormat format = parse_format("(I2,16X,F12.0,9X,A3)");
-  return format;
-}
-
 // Columns 1-400 from the record; the two spare columns are blank again after
 // every read, whatever loanword exclusion wrote there.
-void read_line(const ParsedFormat& format, LineBuffer& line) {
+void read_line(InputUnit& in, const RecordFormat& format, LineBuffer& line) {
   const InputItem columns[] = {character_items(line.data(), 1, kLineColumns)};
-  read_formatted(format, columns);
+  read_formatted(in, format, columns);
   for (std::size_t i = kLineColumns; i < line.size(); ++i) line[i] = ' ';
 }
 
@@ -66,12 +58,13 @@ std::int32_t meaning_number(const LineBuffer& line) {
 }
 
 template <class Mode>
-void run_records(const RunParameters& p, const SymbolAlphabet& alphabet, LineBuffer& line, Mode& mode) {
+void run_records(RecordUnits& units, const DeckLayouts& layouts, const RunParameters& p,
+                 const SymbolAlphabet& alphabet, LineBuffer& line, Mode& mode) {
   auto state = std::make_unique<RunState>();
   RunState& s = *state;
   s.composites.reset(alphabet.count);
   const bool loanwords = p.loanword_switch != 0;
-  const ParsedFormat& line_format = line_buffer_format();
+  InputUnit& in = units.input;
 
   enum class Next { Line, Data, Skip };
   Next next = Next::Line;
@@ -81,7 +74,7 @@ void run_records(const RunParameters& p, const SymbolAlphabet& alphabet, LineBuf
       float population = 0.0f;
       const InputItem fields[] = {integer_item(class_field), real_item(population),
                                   character_item(s.iso_code.data(), kIsoCodeLength)};
-      read_formatted(data_line_format(), fields);
+      read_formatted(in, layouts.data_line, fields);
       if (skipped_by_date(population, p.negated_date_limit)) {
         next = Next::Skip;
       } else {
@@ -91,7 +84,7 @@ void run_records(const RunParameters& p, const SymbolAlphabet& alphabet, LineBuf
       continue;
     }
 
-    read_line(line_format, line);
+    read_line(in, layouts.line, line);
     std::int32_t n = meaning_number(line);
     if (next == Next::Skip) {
       // The word lines of a skipped language are passed over; its name line
@@ -105,13 +98,12 @@ void run_records(const RunParameters& p, const SymbolAlphabet& alphabet, LineBuf
       // Meanings 101-999 have no slot and are ignored like unselected ones.
       if (n <= kMaxMeaningNumber && p.meaning_slot[static_cast<std::size_t>(n)] != 0) {
         segment_entry(line, alphabet, loanwords, s.composites, s.entry);
-        add_entry(s.stats, s.entry.count, s.entry.codes(), s.entry.entry_total,
-                  s.entry.synonym_count);
-        mode.on_entry_codes(std::span<const SegmentCode>(s.entry.codes(), static_cast<std::size_t>(s.entry.count)));
+        add_entry(s.stats, s.entry.segments());
+        mode.on_entry_codes(s.entry.segments());
       }
       continue;
     }
-    mode.write_language(s.stats, s.iso_code.data(), s.name.data(), p.minimum_word_count);
+    mode.write_language(units.output, s.stats, s.iso_code.data(), s.name.data(), p.minimum_word_count);
     s.name.fill(' ');
     if (line[0] == ' ') mode.ends_report();
     next = Next::Data;
@@ -121,31 +113,31 @@ void run_records(const RunParameters& p, const SymbolAlphabet& alphabet, LineBuf
 namespace {
 
 template <class Mode>
-[[noreturn]] void run_in_mode(Mode& mode) {
-  start_record_layer();
-  RunParameters parameters = read_run_parameters();
-  mode.write_header(parameters);
+[[noreturn]] void run_in_mode(RecordUnits& units, Mode& mode) {
+  const DeckLayouts layouts;
+  RunParameters parameters = read_run_parameters(units.input, layouts);
+  mode.write_header(units.output, parameters);
   SymbolAlphabet alphabet;
   LineBuffer line;
   line.fill(' ');
-  read_symbol_alphabet(alphabet, line);
-  run_records(parameters, alphabet, line, mode);
+  read_symbol_alphabet(units.input, layouts, alphabet, line);
+  run_records(units, layouts, parameters, alphabet, line, mode);
 }
 
 }  // namespace
 
-void run_program(RunMode mode) {
+void run_program(RecordUnits& units, RunMode mode) {
   switch (mode) {
     case RunMode::Table: {
       TableMode table;
-      run_in_mode(table);
+      run_in_mode(units, table);
     }
     case RunMode::Report:
     case RunMode::Check:
       break;
   }
   ReportMode report;
-  run_in_mode(report);
+  run_in_mode(units, report);
 }
 
 }  // namespace wlm

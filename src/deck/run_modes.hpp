@@ -7,7 +7,8 @@
 #include <span>
 
 #include "deck/control_block.hpp"
-#include "records/failure.hpp"
+#include "records/failure/failure.hpp"
+#include "records/io/output_unit.hpp"
 #include "report/report_header.hpp"
 #include "report/statistics.hpp"
 #include "words/composite_codes.hpp"
@@ -16,9 +17,9 @@ namespace wlm {
 
 // The report: header, language lines, the stop message.
 struct ReportMode {
-  void write_header(const RunParameters& p) { write_report_header(p.synonym_limit, p.minimum_word_count, p.date_limit, p.loanword_switch); }
+  void write_header(OutputUnit& out, const RunParameters& p) { write_report_header(out, p.synonym_limit, p.minimum_word_count, p.date_limit, p.loanword_switch); }
   void on_entry_codes(std::span<const SegmentCode>) {}
-  void write_language(LanguageStatistics& stats, const unsigned char* iso_code, const unsigned char* name, std::int32_t minimum_word_count) { finish_language(stats, iso_code, name, minimum_word_count); }
+  void write_language(OutputUnit& out, LanguageStatistics& stats, const unsigned char* iso_code, const unsigned char* name, std::int32_t minimum_word_count) { finish_language(out, stats, iso_code, name, minimum_word_count); }
   [[noreturn]] void ends_report() { stop_run(); }
 };
 

@@ -3,22 +3,23 @@
 #include <algorithm>
 
 #include "limits.hpp"
-#include "records/failure.hpp"
-#include "records/stream_state.hpp"
+#include "records/failure/failure.hpp"
 
 namespace wlm {
 
-void TableMode::write_header(const RunParameters& parameters) {
+// Each row reaches standard output in one write, under the run's rules for
+// standard output, as one record of the count that write failures name.
+void TableMode::write_header(OutputUnit& out, const RunParameters& parameters) {
   parameters_.minimum_word_count = parameters.minimum_word_count;
   parameters_.date_limit = parameters.date_limit;
   parameters_.loanwords_excluded = parameters.loanword_switch != 0;
   row_.clear();
   append_table_header(row_);
-  write_row();
+  out.write_plain_line(row_);
 }
 
-void TableMode::write_language(LanguageStatistics& stats, const unsigned char* iso_code, const unsigned char* name,
-                               std::int32_t minimum_word_count) {
+void TableMode::write_language(OutputUnit& out, LanguageStatistics& stats, const unsigned char* iso_code,
+                               const unsigned char* name, std::int32_t minimum_word_count) {
   if (language_reported(stats, minimum_word_count)) {
     // The common list length: the minimum word count, at least one entry.
     const std::int64_t sample = std::max<std::int32_t>(minimum_word_count, 1);
@@ -31,17 +32,10 @@ void TableMode::write_language(LanguageStatistics& stats, const unsigned char* i
     row.sr_at_min = counts_.expected_distinct_codes(stats.nw, sample);
     row_.clear();
     append_table_row(row, parameters_, row_);
-    write_row();
+    out.write_plain_line(row_);
   }
   clear_statistics(stats);
   counts_.clear();
-}
-
-// One write per row, under the run's rules for standard output; each row is
-// one record of the output count that write failures name.
-void TableMode::write_row() {
-  detail::write_report_bytes(row_.data(), row_.size());
-  ++detail::stream_state().records_written;
 }
 
 void TableMode::ends_report() { stop_run_quietly(); }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "deck/control_block.hpp"
+#include "records/io/output_unit.hpp"
 #include "report/code_counts.hpp"
 #include "report/statistics.hpp"
 #include "report/table_rows.hpp"
@@ -17,17 +18,15 @@ namespace wlm {
 
 class TableMode {
  public:
-  void write_header(const RunParameters& parameters);
+  void write_header(OutputUnit& out, const RunParameters& parameters);
   // Counts, for sr_at_min, the entries that hold each code.
   void on_entry_codes(std::span<const SegmentCode> codes) { counts_.add_entry(codes); }
   // Writes the row of a reported language; clears its statistics either way.
-  void write_language(LanguageStatistics& stats, const unsigned char* iso_code, const unsigned char* name,
-                      std::int32_t minimum_word_count);
+  void write_language(OutputUnit& out, LanguageStatistics& stats, const unsigned char* iso_code,
+                      const unsigned char* name, std::int32_t minimum_word_count);
   [[noreturn]] void ends_report();
 
  private:
-  void write_row();
-
   TableParameters parameters_;
   EntryCodeCounts counts_;
   std::string row_;

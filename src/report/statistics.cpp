@@ -5,14 +5,14 @@
 #include <limits>
 #include <string_view>
 
-#include "records/float_checks.hpp"
-#include "records/formatted_io.hpp"
+#include "records/statements/formatted_io.hpp"
+#include "report/float_quotient.hpp"
 
 namespace wlm {
 namespace {
 
-const ParsedFormat& language_line_format() {
-  static const ParsedFormat format = parse_format("(1X,A3,'\t',42A1,'\t',F7.3,2('\t',I7))");
+const RecordFormat& language_line_format() {
+  static const RecordFormat format = prepare_format("(1X,A3,'\t',42A1,'\t',F7.3,2('\t',I7))");
   return format;
 }
 
@@ -23,31 +23,28 @@ std::int32_t field_value(std::int64_t count) {
 
 }  // namespace
 
-void add_entry(LanguageStatistics& stats, std::int32_t count, const SegmentCode* codes,
-               float entry_total, float synonym_count) {
-  float total = entry_total + static_cast<float>(count);
-  total = total / synonym_count;
-  stats.segment_sum = stats.segment_sum + total;
-  if (count == 0) return;
-  stats.presence.add_all(codes, count);
+void add_entry(LanguageStatistics& stats, std::span<const SegmentCode> segments) {
+  if (segments.empty()) return;
+  stats.segment_sum += static_cast<std::int64_t>(segments.size());
+  stats.presence.add_all(segments);
   ++stats.nw;
 }
 
 float mean_word_length(const LanguageStatistics& stats) {
-  return checked_divide(stats.segment_sum, static_cast<double>(stats.nw));
+  return nearest_float_quotient(static_cast<std::uint64_t>(stats.segment_sum), static_cast<std::uint64_t>(stats.nw));
 }
 
 void clear_statistics(LanguageStatistics& stats) {
   stats.nw = 0;
-  stats.segment_sum = 0.0f;
+  stats.segment_sum = 0;
   stats.presence.clear();
 }
 
-void finish_language(LanguageStatistics& stats, const unsigned char* iso_code,
+void finish_language(OutputUnit& out, LanguageStatistics& stats, const unsigned char* iso_code,
                      const unsigned char* language_name, std::int32_t minimum_word_count) {
   // A language without counted entries is never reported, whatever the minimum.
   if (language_reported(stats, minimum_word_count)) {
-    float mwl = mean_word_length(stats);
+    const float mwl = mean_word_length(stats);
     std::array<OutputValue, 1 + kPrintedNameLength + 3> values;
     values[0] = character_value(std::string_view(reinterpret_cast<const char*>(iso_code), kIsoCodeLength));
     for (int i = 0; i < kPrintedNameLength; ++i) {
@@ -56,7 +53,7 @@ void finish_language(LanguageStatistics& stats, const unsigned char* iso_code,
     values[1 + kPrintedNameLength] = real_value(mwl);
     values[2 + kPrintedNameLength] = integer_value(field_value(stats.presence.size()));
     values[3 + kPrintedNameLength] = integer_value(field_value(stats.nw));
-    write_formatted(language_line_format(), values);
+    write_formatted(out, language_line_format(), values);
   }
   clear_statistics(stats);
 }

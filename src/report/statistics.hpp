@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "limits.hpp"
+#include "records/io/output_unit.hpp"
 #include "report/presence_set.hpp"
 #include "words/composite_codes.hpp"
 
@@ -11,13 +13,13 @@ namespace wlm {
 
 struct LanguageStatistics {
   std::int64_t nw = 0;          // counted entries
-  float segment_sum = 0.0f;     // sum of the segment counts of the segmented word lines
+  std::int64_t segment_sum = 0; // sum of the segment counts of the segmented word lines, exact
   PresenceSet presence;         // distinct segment codes of the counted entries
 };
 
-// Adds one segmented word entry; an entry of no segments adds to the sum only.
-void add_entry(LanguageStatistics& stats, std::int32_t count, const SegmentCode* codes,
-               float entry_total, float synonym_count);
+// Adds one segmented word entry, given by its segment codes; an entry of no
+// segments is not counted.
+void add_entry(LanguageStatistics& stats, std::span<const SegmentCode> segments);
 
 // True when the finished language gets a line: it has counted entries and at
 // least the minimum word count.
@@ -25,15 +27,17 @@ inline bool language_reported(const LanguageStatistics& stats, std::int32_t mini
   return stats.nw > 0 && stats.nw >= minimum_word_count;
 }
 
-// MWL of a reported language: the segment sum over NW.
+// MWL of a reported language: the float nearest to the exact quotient of the
+// segment sum and NW.
 float mean_word_length(const LanguageStatistics& stats);
 
 // Clears the statistics for the next language.
 void clear_statistics(LanguageStatistics& stats);
 
 // Writes the language line when the language has counted entries and at
-// least the minimum word count; then clears the statistics.
-void finish_language(LanguageStatistics& stats, const unsigned char* iso_code,
+// least the minimum word count; then clears the statistics. MWL is the float
+// nearest to the exact mean.
+void finish_language(OutputUnit& out, LanguageStatistics& stats, const unsigned char* iso_code,
                      const unsigned char* language_name, std::int32_t minimum_word_count);
 
 }  // namespace wlm

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "limits.hpp"
-#include "records/output_editing.hpp"
+#include "records/edit/output_editing.hpp"
 
 namespace wlm {
 namespace {
@@ -111,7 +111,7 @@ void append_table_row(const TableRow& row, const TableParameters& parameters, st
   out.push_back(kSeparator);
   append_number(parameters.date_limit, out);
   out.push_back(kSeparator);
-  out.append(parameters.loanwords_excluded ? "true" : "false");
+  out.push_back(parameters.loanwords_excluded ? '1' : '0');
   out.push_back(kRowEnd);
 }
 

@@ -6,12 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "support/memory_files.hpp"
 #include "support/program_run.hpp"
 #include "support/shown_bytes.hpp"
 #include "support/table_rows.hpp"
@@ -73,7 +72,7 @@ void expect_table_matches_report(const std::string& table, const std::string& re
 // The parameter line's minimum word count, date limit and loanword switch.
 std::vector<std::string> parameter_columns(const std::string& deck) {
   const auto field = [&](std::size_t from) { return std::stoi(deck.substr(from, 6)); };
-  return {std::to_string(field(6)), std::to_string(field(12)), field(18) != 0 ? "true" : "false"};
+  return {std::to_string(field(6)), std::to_string(field(12)), field(18) != 0 ? "1" : "0"};
 }
 
 TEST(TableMode, EveryExampleDeckGivesItsReportAsATable) {
@@ -180,22 +179,46 @@ TEST(TableMode, AFailingRunFailsAsTheReportDoes) {
 
 // A table that cannot be written fails as the report does.
 TEST(TableMode, AFullDiskFailsTheRun) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-  const fs::path dir = fs::temp_directory_path() / ("wlm-table-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  std::ofstream(dir / "deck", std::ios::binary) << kControlBlock + language("Tavoro", "qtv", kWords) + "\n";
-  const auto run = [&](const std::string& option) {
-    const std::string command = std::string(WLMEASURE_BINARY) + " " + option + " < " + (dir / "deck").string() +
-                                " > /dev/full 2> " + (dir / "err").string();
-    const int status = std::system(command.c_str());
-    return std::make_pair(WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(dir / "err"));
+  const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  if (full < 0) GTEST_SKIP() << "no /dev/full here";
+  const std::string deck = kControlBlock + language("Tavoro", "qtv", kWords) + "\n";
+  const auto run = [&](std::vector<std::string> args) {
+    ProgramSetup setup;
+    setup.args = std::move(args);
+    setup.input_fd = memory_file(deck);
+    setup.output_fd = full;
+    const ProgramRun r = run_program(setup);
+    ::close(setup.input_fd);
+    return r;
   };
-  const auto table = run("--tsv");
-  const auto report = run("");
-  fs::remove_all(dir);
-  EXPECT_EQ(table.first, 1);
-  EXPECT_EQ(table, report);
-  EXPECT_NE(table.second.find("F6422"), std::string::npos) << table.second;
+  const ProgramRun table = run({"--tsv"});
+  const ProgramRun report = run({});
+  ::close(full);
+  EXPECT_EQ(table.status, 1);
+  EXPECT_EQ(table.status, report.status);
+  EXPECT_EQ(table.err, report.err);
+  EXPECT_NE(table.err.find("F6422"), std::string::npos) << table.err;
+}
+
+// The companion plot program reads the table as it stands, where it is built.
+TEST(TableMode, ThePlotProgramReadsEveryExampleTable) {
+  const fs::path plot = fs::path(WLMEASURE_BINARY).parent_path() / "wlmeasure-plot";
+  if (!fs::exists(plot)) GTEST_SKIP() << "wlmeasure-plot is not built here";
+  for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(WLM_SOURCE_DIR) / "examples")) {
+    if (entry.path().extension() != ".deck") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    const ProgramRun table = run_deck(read_file(entry.path()), {"--tsv"});
+    for (const char* y : {"sr", "sr_at_min"}) {
+      ProgramSetup setup;
+      setup.program = plot.string();
+      setup.args = {"--y", y};
+      setup.input_fd = memory_file(table.out);
+      const ProgramRun svg = run_program(setup);
+      ::close(setup.input_fd);
+      EXPECT_EQ(svg.status, 0) << svg.err;
+      EXPECT_NE(svg.out.find("<svg"), std::string::npos);
+    }
+  }
 }
 
 // The guide shows the table of examples/small.deck.

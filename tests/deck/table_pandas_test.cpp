@@ -72,7 +72,7 @@ TEST(TablePandas, EveryExampleTableLoadsWithNoFurtherOption) {
     if (!lines.empty() && lines.back().empty()) lines.pop_back();
     ASSERT_GE(lines.size(), 2u) << loaded;
     EXPECT_EQ(lines[0], kTableHeader);
-    EXPECT_EQ(lines[1], "float64\tint64\tint64\tfloat64\tint64\tint64\tbool");
+    EXPECT_EQ(lines[1], "float64\tint64\tint64\tfloat64\tint64\tint64\tint64");
     const std::vector<ReportLine> expected = report_lines(read_file(report));
     ASSERT_EQ(lines.size() - 2, expected.size()) << loaded;
     for (std::size_t i = 0; i < expected.size(); ++i) {

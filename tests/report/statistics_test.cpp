@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,11 @@ std::string report_of(const std::vector<Entry>& entries, std::int32_t minimum,
   LanguageStatistics stats;
   const auto iso = std::array<unsigned char, 3>{'a', 'b', 'c'};
   const auto name = name_of("Tikapa");
-  testing::RunResult r = testing::run_in_process("", [&] {
+  testing::RunResult r = testing::run_in_process("", [&](RecordUnits& u) {
     for (const Entry& e : entries) {
-      add_entry(stats, static_cast<std::int32_t>(e.codes.size()), e.codes.data(), 0.0f, 1.0f);
+      add_entry(stats, e.codes);
     }
-    finish_language(stats, iso.data(), name.data(), minimum);
+    finish_language(u.output, stats, iso.data(), name.data(), minimum);
   });
   if (after != nullptr) {
     after->nw = stats.nw;
@@ -82,19 +83,19 @@ TEST(FinishLanguage, ClearsTheStatisticsWhetherReportedOrNot) {
     after.nw = -1;
     report_of({{{1, 2}}, {{3}}}, minimum, &after);
     EXPECT_EQ(after.nw, 0);
-    EXPECT_EQ(after.segment_sum, 0.0f);
+    EXPECT_EQ(after.segment_sum, 0);
   }
   // Codes of one language do not count for the next.
   LanguageStatistics stats;
   const auto iso = std::array<unsigned char, 3>{'x', 'y', 'z'};
   const auto name = name_of("N");
-  testing::RunResult r = testing::run_in_process("", [&] {
+  testing::RunResult r = testing::run_in_process("", [&](RecordUnits& u) {
     const SegmentCode first[] = {1, 2, 123456789012LL};
     const SegmentCode second[] = {123456789012LL};
-    add_entry(stats, 3, first, 0.0f, 1.0f);
-    finish_language(stats, iso.data(), name.data(), 1);
-    add_entry(stats, 1, second, 0.0f, 1.0f);
-    finish_language(stats, iso.data(), name.data(), 1);
+    add_entry(stats, first);
+    finish_language(u.output, stats, iso.data(), name.data(), 1);
+    add_entry(stats, second);
+    finish_language(u.output, stats, iso.data(), name.data(), 1);
   });
   const std::string pad(41, ' ');
   EXPECT_EQ(r.out, "xyz\tN" + pad + "\t  3.000\t      3\t      1\r\nxyz\tN" + pad + "\t  1.000\t      1\t      1");
@@ -103,11 +104,30 @@ TEST(FinishLanguage, ClearsTheStatisticsWhetherReportedOrNot) {
 TEST(FinishLanguage, CountsTooWideForTheirFieldsPrintAsAsterisks) {
   LanguageStatistics stats;
   stats.nw = 3000000000LL;
-  stats.segment_sum = 6e9f;
+  stats.segment_sum = 6000000000LL;
   const auto iso = std::array<unsigned char, 3>{'b', 'i', 'g'};
   const auto name = name_of("Many");
-  testing::RunResult r = testing::run_in_process("", [&] { finish_language(stats, iso.data(), name.data(), 1); });
+  testing::RunResult r = testing::run_in_process("", [&](RecordUnits& u) { finish_language(u.output, stats, iso.data(), name.data(), 1); });
   EXPECT_EQ(r.out, "big\tMany" + std::string(38, ' ') + "\t  2.000\t      0\t*******");
+}
+
+// The segment sum stays exact past 2^24: a float sum of 7.5 million entries
+// of three segments drifted to a mean of 2.915.
+TEST(FinishLanguage, MeanOfMillionsOfEntries) {
+  LanguageStatistics stats;
+  const SegmentCode three[] = {1, 2, 3};
+  const SegmentCode four[] = {1, 2, 3, 4};
+  for (int i = 0; i < 7500000; ++i) add_entry(stats, three);
+  EXPECT_EQ(stats.segment_sum, 22500000);
+  const auto iso = std::array<unsigned char, 3>{'m', 'n', 'y'};
+  const auto name = name_of("Many");
+  testing::RunResult r = testing::run_in_process("", [&](RecordUnits& u) {
+    finish_language(u.output, stats, iso.data(), name.data(), 1);
+    for (int i = 0; i < 7500000; ++i) add_entry(stats, i % 2 == 0 ? std::span<const SegmentCode>(three) : four);
+    finish_language(u.output, stats, iso.data(), name.data(), 1);
+  });
+  const std::string pad(38, ' ');
+  EXPECT_EQ(r.out, "mny\tMany" + pad + "\t  3.000\t      3\t7500000\r\nmny\tMany" + pad + "\t  3.500\t      4\t7500000");
 }
 
 TEST(ReportHeader, FourRecordsOrFiveWithLoanwords) {
@@ -123,7 +143,7 @@ TEST(ReportHeader, FourRecordsOrFiveWithLoanwords) {
   };
   for (const Case& c : cases) {
     testing::RunResult r =
-        testing::run_in_process("", [&] { write_report_header(1, c.minimum, c.date, c.loanwords); });
+        testing::run_in_process("", [&](RecordUnits& u) { write_report_header(u.output, 1, c.minimum, c.date, c.loanwords); });
     EXPECT_EQ(r.out, c.out);
   }
 }

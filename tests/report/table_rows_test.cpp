@@ -57,8 +57,8 @@ TEST(TableRows, HeaderNamesTheColumns) {
 }
 
 TEST(TableRows, ARowHoldsTheMeasuresAndTheRunParameters) {
-  EXPECT_EQ(row_of({}), "abc\tTikapa\t3.500\t6\t2\t6.000\t2\t1700\tfalse\n");
-  EXPECT_EQ(row_of({}, {-5, -10000, true}), "abc\tTikapa\t3.500\t6\t2\t6.000\t-5\t-10000\ttrue\n");
+  EXPECT_EQ(row_of({}), "abc\tTikapa\t3.500\t6\t2\t6.000\t2\t1700\t0\n");
+  EXPECT_EQ(row_of({}, {-5, -10000, true}), "abc\tTikapa\t3.500\t6\t2\t6.000\t-5\t-10000\t1\n");
 }
 
 // The report prints asterisks where its seven columns cannot hold a count;
@@ -69,7 +69,7 @@ TEST(TableRows, CountsTooWideForTheReportAreWrittenInFull) {
   f.nw = 3000000000LL;
   f.mwl = 2.0f;
   f.sr_at_min = 12345677.5;
-  EXPECT_EQ(row_of(f), "abc\tTikapa\t2.000\t12345678\t3000000000\t12345677.500\t2\t1700\tfalse\n");
+  EXPECT_EQ(row_of(f), "abc\tTikapa\t2.000\t12345678\t3000000000\t12345677.500\t2\t1700\t0\n");
 }
 
 TEST(TableRows, DecimalsRoundAsInTheReport) {
@@ -88,7 +88,7 @@ TEST(TableRows, DecimalsRoundAsInTheReport) {
     Fields f;
     f.mwl = c.mwl;
     f.sr_at_min = c.sr_at_min;
-    EXPECT_EQ(row_of(f), "abc\tTikapa\t" + c.mwl_text + "\t6\t2\t" + c.sr_at_min_text + "\t2\t1700\tfalse\n");
+    EXPECT_EQ(row_of(f), "abc\tTikapa\t" + c.mwl_text + "\t6\t2\t" + c.sr_at_min_text + "\t2\t1700\t0\n");
   }
 }
 
@@ -122,7 +122,7 @@ TEST(TableRows, IsoCodeAndNameFields) {
     f.iso = iso_of(c.iso_bytes);
     f.name = name_of(c.name_bytes);
     EXPECT_EQ(testing::shown(row_of(f)),
-              testing::shown(c.iso + "\t" + c.name + "\t3.500\t6\t2\t6.000\t2\t1700\tfalse\n"));
+              testing::shown(c.iso + "\t" + c.name + "\t3.500\t6\t2\t6.000\t2\t1700\t0\n"));
   }
 }
 
@@ -134,7 +134,7 @@ TEST(TableRows, NameKeepsAllFiftyBytes) {
   for (const std::string& name : {fifty, utf8}) {
     Fields f;
     f.name = name_of(name);
-    EXPECT_EQ(row_of(f), "abc\t" + name + "\t3.500\t6\t2\t6.000\t2\t1700\tfalse\n");
+    EXPECT_EQ(row_of(f), "abc\t" + name + "\t3.500\t6\t2\t6.000\t2\t1700\t0\n");
   }
 }
 

@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
+#include "support/memory_files.hpp"
 #include "support/program_run.hpp"
 
 namespace wlm::testing {
@@ -66,7 +69,7 @@ inline std::vector<std::vector<std::string>> table_rows(const std::string& table
 
 // Runs the program on deck bytes, with the arguments given.
 inline ProgramRun run_deck(const std::string& deck, const std::vector<std::string>& args) {
-  const int input = memory_input(deck);
+  const int input = memory_file(deck);
   ProgramRun r = run_program(args, input);
   ::close(input);
   return r;

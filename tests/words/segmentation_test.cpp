@@ -1,6 +1,7 @@
 #include "words/segmentation.hpp"
 
 #include "words/loanwords.hpp"
+#include "support/fixtures.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,7 @@ namespace {
 // The alphabet of the examples: p t k a e i o u l m n s h, codes 1 to 13.
 constexpr std::string_view kExampleSymbols = "ptkaeioulmnsh";
 
-SymbolAlphabet make_alphabet(std::string_view symbols) {
-  SymbolAlphabet alphabet;
-  for (const char symbol : symbols) {
-    add_symbol(alphabet, static_cast<unsigned char>(symbol));
-  }
-  return alphabet;
-}
+using testing::make_alphabet;
 
 // A whole deck line as read: the text, then blanks up to column 402.
 LineBuffer deck_line(std::string_view text) {
@@ -44,7 +39,7 @@ LineBuffer word_line_with_tab_at(int tab_column, std::string_view entry) {
 }
 
 std::vector<SegmentCode> codes_of(const SegmentedEntry& entry) {
-  return {entry.codes(), entry.codes() + entry.count};
+  return {entry.segments().begin(), entry.segments().end()};
 }
 
 std::vector<SegmentCode> segment(LineBuffer line, std::string_view symbols, bool loanword_switch = false) {
@@ -80,8 +75,6 @@ TEST(Segmentation, WorkedExampleInOneRun) {
     LineBuffer line = deck_line(c.line);
     segment_entry(line, alphabet, false, tables, entry);
     EXPECT_EQ(codes_of(entry), c.codes) << c.line;
-    EXPECT_EQ(entry.entry_total, 0.0f);
-    EXPECT_EQ(entry.synonym_count, 1.0f);
   }
   EXPECT_EQ(tables.last_code(), 41);
 }
@@ -198,14 +191,10 @@ TEST(Segmentation, EveryEntryStartsAfresh) {
   tables.reset(alphabet.count);
   SegmentedEntry entry;
   entry.count = 7;
-  entry.entry_total = 3.5f;
-  entry.synonym_count = 2.0f;
 
   LineBuffer full = deck_line("g\t" + std::string(398, 'k'));
   segment_entry(full, alphabet, false, tables, entry);
   EXPECT_EQ(entry.count, 398);
-  EXPECT_EQ(entry.entry_total, 0.0f);
-  EXPECT_EQ(entry.synonym_count, 1.0f);
 
   LineBuffer empty = deck_line("  1gloss\t");
   segment_entry(empty, alphabet, false, tables, entry);

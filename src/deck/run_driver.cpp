@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <span>
 
+#include "deck/run_modes.hpp"
+#include "deck/table_mode.hpp"
 #include "records/statements/formatted_io.hpp"
-#include "report/report_header.hpp"
 #include "report/statistics.hpp"
 #include "words/composite_codes.hpp"
 #include "words/segmentation.hpp"
@@ -55,8 +57,9 @@ std::int32_t meaning_number(const LineBuffer& line) {
   return n;
 }
 
+template <class Mode>
 void run_records(RecordUnits& units, const DeckLayouts& layouts, const RunParameters& p,
-                 const SymbolAlphabet& alphabet, LineBuffer& line) {
+                 const SymbolAlphabet& alphabet, LineBuffer& line, Mode& mode) {
   auto state = std::make_unique<RunState>();
   RunState& s = *state;
   s.composites.reset(alphabet.count);
@@ -87,7 +90,7 @@ void run_records(RecordUnits& units, const DeckLayouts& layouts, const RunParame
       // The word lines of a skipped language are passed over; its name line
       // was the last to clear the statistics.
       if (n > 0) continue;
-      if (line[0] == ' ') stop_run();
+      if (line[0] == ' ') mode.ends_report();
       next = Next::Data;
       continue;
     }
@@ -96,27 +99,45 @@ void run_records(RecordUnits& units, const DeckLayouts& layouts, const RunParame
       if (n <= kMaxMeaningNumber && p.meaning_slot[static_cast<std::size_t>(n)] != 0) {
         segment_entry(line, alphabet, loanwords, s.composites, s.entry);
         add_entry(s.stats, s.entry.segments());
+        mode.on_entry_codes(s.entry.segments());
       }
       continue;
     }
-    finish_language(units.output, s.stats, s.iso_code.data(), s.name.data(), p.minimum_word_count);
+    mode.write_language(units.output, s.stats, s.iso_code.data(), s.name.data(), p.minimum_word_count);
     s.name.fill(' ');
-    if (line[0] == ' ') stop_run();
+    if (line[0] == ' ') mode.ends_report();
     next = Next::Data;
   }
 }
 
-void run_program(RecordUnits& units, RunMode mode) {
-  (void)mode;
+namespace {
+
+template <class Mode>
+[[noreturn]] void run_in_mode(RecordUnits& units, Mode& mode) {
   const DeckLayouts layouts;
   RunParameters parameters = read_run_parameters(units.input, layouts);
-  write_report_header(units.output, parameters.synonym_limit, parameters.minimum_word_count, parameters.date_limit,
-                      parameters.loanword_switch);
+  mode.write_header(units.output, parameters);
   SymbolAlphabet alphabet;
   LineBuffer line;
   line.fill(' ');
   read_symbol_alphabet(units.input, layouts, alphabet, line);
-  run_records(units, layouts, parameters, alphabet, line);
+  run_records(units, layouts, parameters, alphabet, line, mode);
+}
+
+}  // namespace
+
+void run_program(RecordUnits& units, RunMode mode) {
+  switch (mode) {
+    case RunMode::Table: {
+      TableMode table;
+      run_in_mode(units, table);
+    }
+    case RunMode::Report:
+    case RunMode::Check:
+      break;
+  }
+  ReportMode report;
+  run_in_mode(units, report);
 }
 
 }  // namespace wlm

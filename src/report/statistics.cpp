@@ -30,12 +30,21 @@ void add_entry(LanguageStatistics& stats, std::span<const SegmentCode> segments)
   ++stats.nw;
 }
 
+float mean_word_length(const LanguageStatistics& stats) {
+  return nearest_float_quotient(static_cast<std::uint64_t>(stats.segment_sum), static_cast<std::uint64_t>(stats.nw));
+}
+
+void clear_statistics(LanguageStatistics& stats) {
+  stats.nw = 0;
+  stats.segment_sum = 0;
+  stats.presence.clear();
+}
+
 void finish_language(OutputUnit& out, LanguageStatistics& stats, const unsigned char* iso_code,
                      const unsigned char* language_name, std::int32_t minimum_word_count) {
   // A language without counted entries is never reported, whatever the minimum.
-  if (stats.nw > 0 && stats.nw >= minimum_word_count) {
-    const float mwl = nearest_float_quotient(static_cast<std::uint64_t>(stats.segment_sum),
-                                             static_cast<std::uint64_t>(stats.nw));
+  if (language_reported(stats, minimum_word_count)) {
+    const float mwl = mean_word_length(stats);
     std::array<OutputValue, 1 + kPrintedNameLength + 3> values;
     values[0] = character_value(std::string_view(reinterpret_cast<const char*>(iso_code), kIsoCodeLength));
     for (int i = 0; i < kPrintedNameLength; ++i) {
@@ -46,9 +55,7 @@ void finish_language(OutputUnit& out, LanguageStatistics& stats, const unsigned 
     values[3 + kPrintedNameLength] = integer_value(field_value(stats.nw));
     write_formatted(out, language_line_format(), values);
   }
-  stats.nw = 0;
-  stats.segment_sum = 0;
-  stats.presence.clear();
+  clear_statistics(stats);
 }
 
 }  // namespace wlm

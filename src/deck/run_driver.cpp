@@ -4,7 +4,9 @@
 #include <array>
 #include <memory>
 
+#include "deck/check_mode.hpp"
 #include "deck/deck_formats.hpp"
+#include "deck/run_modes.hpp"
 #include "records/formatted_io.hpp"
 #include "records/record_streams.hpp"
 #include "report/report_header.hpp"
@@ -63,7 +65,11 @@ std::int32_t meaning_number(const LineBuffer& line) {
   return n;
 }
 
-void run_records(const RunParameters& p, const SymbolAlphabet& alphabet, LineBuffer& line) {
+namespace {
+
+template <class Mode>
+[[noreturn]] void run_records(const RunParameters& p, const SymbolAlphabet& alphabet, LineBuffer& line,
+                              Mode& mode) {
   auto state = std::make_unique<RunState>();
   RunState& s = *state;
   s.composites.reset(alphabet.count);
@@ -78,8 +84,11 @@ void run_records(const RunParameters& p, const SymbolAlphabet& alphabet, LineBuf
       float population = 0.0f;
       const InputItem fields[] = {integer_item(class_field), real_item(population),
                                   character_item(s.iso_code.data(), kIsoCodeLength)};
+      mode.on_record_ahead(DeckRecord::Data);
       read_formatted(data_line_format(), fields);
-      if (skipped_by_date(population, p.negated_date_limit)) {
+      const bool skipped = skipped_by_date(population, p.negated_date_limit);
+      mode.on_data_line(population, s.iso_code.data(), skipped);
+      if (skipped) {
         next = Next::Skip;
       } else {
         extract_name(line, s.name);
@@ -88,43 +97,71 @@ void run_records(const RunParameters& p, const SymbolAlphabet& alphabet, LineBuf
       continue;
     }
 
+    mode.on_record_ahead(DeckRecord::LanguageLine);
     read_line(line_format, line);
     std::int32_t n = meaning_number(line);
     if (next == Next::Skip) {
       // The word lines of a skipped language are passed over; its name line
       // was the last to clear the statistics.
       if (n > 0) continue;
-      if (line[0] == ' ') stop_run();
+      if (line[0] == ' ') {
+        mode.on_run_end(line);
+        mode.ends_report();
+      }
+      mode.on_name_line(line);
       next = Next::Data;
       continue;
     }
     if (n > 0) {
       // Meanings 101-999 have no slot and are ignored like unselected ones.
-      if (n <= kMaxMeaningNumber && p.meaning_slot[static_cast<std::size_t>(n)] != 0) {
+      const bool selected = n <= kMaxMeaningNumber && p.meaning_slot[static_cast<std::size_t>(n)] != 0;
+      mode.on_word_line(line, n, selected);
+      if (selected) {
         segment_entry(line, alphabet, loanwords, s.composites, s.entry);
+        mode.on_entry(line, s.entry);
         add_entry(s.stats, s.entry.count, s.entry.codes(), s.entry.entry_total,
                   s.entry.synonym_count);
       }
       continue;
     }
-    finish_language(s.stats, s.iso_code.data(), s.name.data(), p.minimum_word_count);
+    mode.on_language_end(s.stats, p.minimum_word_count);
+    mode.write_language(s.stats, s.iso_code.data(), s.name.data(), p.minimum_word_count);
     s.name.fill(' ');
-    if (line[0] == ' ') stop_run();
+    if (line[0] == ' ') {
+      mode.on_run_end(line);
+      mode.ends_report();
+    }
+    mode.on_name_line(line);
     next = Next::Data;
   }
 }
 
-void run_program(RunMode mode) {
-  (void)mode;
+template <class Mode>
+[[noreturn]] void run_in_mode(Mode& mode) {
   start_record_layer();
-  RunParameters parameters = read_run_parameters();
-  write_report_header(parameters.synonym_limit, parameters.minimum_word_count, parameters.date_limit,
-                      parameters.loanword_switch);
+  RunParameters parameters = read_run_parameters(mode);
+  mode.write_header(parameters);
   SymbolAlphabet alphabet;
   LineBuffer line;
   line.fill(' ');
-  read_symbol_alphabet(alphabet, line);
-  run_records(parameters, alphabet, line);
+  read_symbol_alphabet(alphabet, line, mode);
+  run_records(parameters, alphabet, line, mode);
+}
+
+}  // namespace
+
+void run_program(RunMode mode) {
+  switch (mode) {
+    case RunMode::Check: {
+      CheckMode check;
+      run_in_mode(check);
+    }
+    case RunMode::Report:
+    case RunMode::Table:
+      break;
+  }
+  ReportMode report;
+  run_in_mode(report);
 }
 
 }  // namespace wlm

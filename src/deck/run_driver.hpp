@@ -12,11 +12,8 @@ namespace wlm {
 // The meaning number of a line: up to three leading digits of columns 1-3.
 std::int32_t meaning_number(const LineBuffer& line);
 
-// Walks the language records until the run ends; never returns.
-[[noreturn]] void run_records(const RunParameters& parameters, const SymbolAlphabet& alphabet,
-                              LineBuffer& line);
-
-// The whole run on the standard streams: control block, header, records.
+// The whole run on the standard streams: control block, header, records,
+// in the given mode.
 [[noreturn]] void run_program(RunMode mode = RunMode::Report);
 
 }  // namespace wlm

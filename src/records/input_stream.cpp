@@ -79,8 +79,9 @@ void make_room(InputUnit& u) {
   u.next = 0;
 }
 
-// One read of standard input into the free part of the buffer.
-void read_some(InputUnit& u) {
+// One read of standard input into the free part of the buffer. Returns 0,
+// or the error number of a read that failed (the unit is then unchanged).
+int read_chunk(InputUnit& u) {
   make_room(u);
   for (;;) {
     ssize_t n = ::read(detail::stream_state().input_fd, u.buffer.data() + u.filled,
@@ -89,11 +90,11 @@ void read_some(InputUnit& u) {
       u.filled += static_cast<std::size_t>(n);
       u.any_byte = true;
       u.last_byte_was_lf = u.buffer[u.filled - 1] == '\n';
-      return;
+      return 0;
     }
     if (n == 0 || errno == EPIPE) {
       u.end_of_data = true;
-      return;
+      return 0;
     }
     if (errno == EINTR) continue;
     if (errno == EAGAIN || errno == EWOULDBLOCK) {
@@ -102,7 +103,12 @@ void read_some(InputUnit& u) {
       ::poll(&p, 1, -1);
       continue;
     }
-    int err = errno;
+    return errno;
+  }
+}
+
+void read_some(InputUnit& u) {
+  if (const int err = read_chunk(u); err != 0) {
     fail_run(FailureCode::F6500, StatementKind::Read,
              "cannot read standard input in line " + std::to_string(u.records_done + 1) + ": " +
                  std::strerror(err));
@@ -309,5 +315,28 @@ void end_input_record() {
 }
 
 std::int64_t input_record_number() { return unit().records_done + 1; }
+
+std::size_t unread_input(unsigned char* dest, std::size_t max, bool take) {
+  InputUnit& u = unit();
+  const auto line_end_ready = [&u, max] {
+    const std::size_t ready = std::min(u.filled - u.next, max);
+    return ready == max || std::memchr(u.buffer.data() + u.next, '\n', ready) != nullptr;
+  };
+  // A read that fails ends the look here; the statement that needs the bytes
+  // meets the failure itself.
+  while (!line_end_ready() && !u.end_of_data && read_chunk(u) == 0) {
+  }
+  std::size_t size = std::min(u.filled - u.next, max);
+  if (const void* lf = std::memchr(u.buffer.data() + u.next, '\n', size)) {
+    size = static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - (u.buffer.data() + u.next)) + 1;
+  }
+  std::memcpy(dest, u.buffer.data() + u.next, size);
+  if (take) {
+    u.next += size;
+    u.released = std::max(u.released, u.next);
+    u.no_cr_before = std::max(u.no_cr_before, u.next);
+  }
+  return size;
+}
 
 }  // namespace wlm

@@ -42,6 +42,13 @@ std::size_t take_ready_input_chars(unsigned char* dest, std::size_t max);
 // blanks, end_input_record. Returns how many data bytes were read.
 std::size_t read_record_columns(unsigned char* dest, std::size_t count);
 std::int64_t input_record_number();    // 1-based number of the current record
+// The raw bytes of standard input that no statement has taken yet, for a
+// reading of the deck beside the run: copies them into dest up to and
+// including the first LF, at most max, reading more input while needed. No
+// record rule, block test or failure applies (a read that fails ends the
+// copy early). With take the bytes are passed over and no statement reads
+// them; without it the next statement reads them as it would have.
+std::size_t unread_input(unsigned char* dest, std::size_t max, bool take);
 
 // Output unit.
 void write_output_record(std::string_view record, bool keep_open = false);

@@ -33,10 +33,20 @@ void add_entry(LanguageStatistics& stats, std::int32_t count, const SegmentCode*
   ++stats.nw;
 }
 
+bool is_reported(const LanguageStatistics& stats, std::int32_t minimum_word_count) {
+  // A language without counted entries is never reported, whatever the minimum.
+  return stats.nw > 0 && stats.nw >= minimum_word_count;
+}
+
+void clear_statistics(LanguageStatistics& stats) {
+  stats.nw = 0;
+  stats.segment_sum = 0.0f;
+  stats.presence.clear();
+}
+
 void finish_language(LanguageStatistics& stats, const unsigned char* iso_code,
                      const unsigned char* language_name, std::int32_t minimum_word_count) {
-  // A language without counted entries is never reported, whatever the minimum.
-  if (stats.nw > 0 && stats.nw >= minimum_word_count) {
+  if (is_reported(stats, minimum_word_count)) {
     float mwl = checked_divide(stats.segment_sum, static_cast<double>(stats.nw));
     std::array<OutputValue, 1 + kPrintedNameLength + 3> values;
     values[0] = character_value(std::string_view(reinterpret_cast<const char*>(iso_code), kIsoCodeLength));
@@ -48,9 +58,7 @@ void finish_language(LanguageStatistics& stats, const unsigned char* iso_code,
     values[3 + kPrintedNameLength] = integer_value(field_value(stats.nw));
     write_formatted(language_line_format(), values);
   }
-  stats.nw = 0;
-  stats.segment_sum = 0.0f;
-  stats.presence.clear();
+  clear_statistics(stats);
 }
 
 }  // namespace wlm

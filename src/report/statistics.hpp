@@ -19,8 +19,15 @@ struct LanguageStatistics {
 void add_entry(LanguageStatistics& stats, std::int32_t count, const SegmentCode* codes,
                float entry_total, float synonym_count);
 
-// Writes the language line when the language has counted entries and at
-// least the minimum word count; then clears the statistics.
+// Whether the language gets its line: it has counted entries, and at least
+// the minimum word count.
+bool is_reported(const LanguageStatistics& stats, std::int32_t minimum_word_count);
+
+// Empties the statistics for the next language.
+void clear_statistics(LanguageStatistics& stats);
+
+// Writes the language line when the language is reported; then clears the
+// statistics.
 void finish_language(LanguageStatistics& stats, const unsigned char* iso_code,
                      const unsigned char* language_name, std::int32_t minimum_word_count);
 

@@ -129,7 +129,7 @@ void CheckMode::check_entry(const LineBuffer& line, const SegmentedEntry& entry)
       const std::int32_t needed = b == '~' ? 2 : b == '$' ? 3 : 1;
       if (segments < needed) {
         findings_.add(FindingKind::NothingToModify, at, column, column,
-                      shown_byte(b) + " in the entry " + entry_text + " has " +
+                      character_name(b) + " in the entry " + entry_text + " has " +
                           (needed == 1 ? "no segment before it to modify"
                                        : "fewer than " + std::to_string(needed) + " segments before it to join") +
                           "; the run ignores it");
@@ -159,7 +159,7 @@ void CheckMode::check_entry(const LineBuffer& line, const SegmentedEntry& entry)
                   shown(std::string_view(reinterpret_cast<const char*>(line.data()) + (c - 1),
                                          static_cast<std::size_t>(last - c + 1))) +
                       " in the entry " + entry_text + " is no symbol of the alphabet; the run passes over it" +
-                      (lands ? ", and the " + shown_byte(next) + " after it modifies the segment before it" : ""));
+                      (lands ? ", and " + character_name(next) + " after it modifies the segment before it" : ""));
     c = last;
   }
   if (entry.count > 0) {

@@ -63,9 +63,7 @@ std::string Findings::not_written() const {
   std::string text;
   for (std::size_t k = 0; k < kFindingKinds; ++k) {
     const std::int64_t beyond = counts_[k] - static_cast<std::int64_t>(kFindingsWrittenPerKind);
-    if (beyond <= 0) continue;
-    if (!text.empty()) text += ", ";
-    text += std::to_string(beyond) + " " + std::string(kKindNames[k]);
+    if (beyond > 0) text += "    " + std::string(kKindNames[k]) + ": " + std::to_string(beyond) + "\n";
   }
   return text;
 }
@@ -86,6 +84,18 @@ std::string shown_line(std::string_view data) {
   const std::string_view text = without_trailing_blanks(data);
   if (text.size() <= kShownBytes) return shown(text);
   return shown(text.substr(0, kShownBytes)) + "...";
+}
+
+std::string character_name(unsigned char byte) {
+  switch (byte) {
+    case '"': return "the double quote";
+    case '*': return "the asterisk";
+    case '~': return "the tilde";
+    case '$': return "the dollar sign";
+    case ',': return "the comma";
+    case '%': return "the percent sign";
+    default: return shown_byte(byte);
+  }
 }
 
 std::string shown_byte(unsigned char byte) {

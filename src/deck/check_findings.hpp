@@ -55,7 +55,8 @@ class Findings {
 
   // The kept findings in deck order, one line each ended by LF.
   void write_lines(std::string& out) const;
-  // "12 characters that are no symbol, 4 word lines without a TAB", or "".
+  // One line "  NAME: COUNT" for each kind with findings beyond those
+  // written, or "".
   std::string not_written() const;
 
  private:
@@ -71,6 +72,10 @@ std::string shown(std::string_view bytes);
 // One byte as a finding names it: "y", or <0xC5> for a byte that is not
 // printable ASCII.
 std::string shown_byte(unsigned char byte);
+
+// A character of the word notation by its name ("the asterisk"); any other
+// byte as shown_byte gives it.
+std::string character_name(unsigned char byte);
 
 // A deck line for a finding: without its trailing blanks, cut after 60
 // bytes (then followed by "...").

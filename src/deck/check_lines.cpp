@@ -1,5 +1,6 @@
 // The check's reading of the deck's own lines as they stand in the input:
 // line ends, the parameter line, alphabet lines, data lines and name lines.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -88,8 +89,10 @@ void CheckMode::check_line_end() {
   }
   if (cr == std::string_view::npos) return;
   const std::size_t lf = raw.find('\n', cr);
-  const std::string_view after = raw.substr(cr + 1, lf == std::string_view::npos ? std::string_view::npos : lf - cr - 1);
-  if (after.find_first_not_of('\r') == std::string_view::npos) return;
+  std::string_view after = raw.substr(cr + 1, lf == std::string_view::npos ? std::string_view::npos : lf - cr - 1);
+  const std::size_t text_end = after.find_last_not_of('\r');
+  if (text_end == std::string_view::npos) return;
+  after = after.substr(0, text_end + 1);
   const auto column = static_cast<std::int64_t>(cr) + 1;
   findings_.add(FindingKind::LoneCarriageReturn, record_line_, column, column,
                 "a carriage return (CR) that no line feed follows, then " + shown_line(after) +
@@ -161,7 +164,7 @@ void CheckMode::on_alphabet_line(unsigned char symbol, const SymbolAlphabet& alp
   }
   if (const std::string_view meaning = notation_meaning(symbol, loanword_switch_); !meaning.empty()) {
     findings_.add(FindingKind::AlphabetNotation, line, 1, 1,
-                  shown_byte(symbol) + " as a symbol; in an entry it " + std::string(meaning) +
+                  character_name(symbol) + " " + shown_byte(symbol) + " as a symbol; in an entry it " + std::string(meaning) +
                       ", so it never becomes a segment");
   }
 }
@@ -186,7 +189,8 @@ void CheckMode::check_data_columns(float population, const unsigned char* iso_co
     part(kPopulationFirst, kPopulationLast, "a comma in the population field " + shown(population_field));
   }
   if (!is_blank(column_of(data, kFreeLast)) && !is_blank(column_of(data, kPopulationFirst))) {
-    const auto [from, to] = word_around(data, kFreeLast);
+    auto [from, to] = word_around(data, kFreeLast);
+    from = std::max<std::int64_t>(from, kClassLast + 1);
     part(from, to, "the text " + shown(columns(data, from, to)) + " runs across column 19, where the population field begins");
   }
   if (has_text(data, kGapFirst, kIsoFirst - 1)) {
@@ -231,7 +235,8 @@ void CheckMode::check_language_name() {
     const std::size_t brace = line.find('{', length);
     if (brace != std::string_view::npos && has_text(line, static_cast<std::int64_t>(length) + 1,
                                                     static_cast<std::int64_t>(brace))) {
-      findings_.add(FindingKind::NameCutAtBlank, at, 1, static_cast<std::int64_t>(brace),
+      const std::size_t more = line.find_first_not_of(" \t", length);
+      findings_.add(FindingKind::NameCutAtBlank, at, static_cast<std::int64_t>(more) + 1, static_cast<std::int64_t>(brace),
                     "the name line " + shown_line(line.substr(0, brace + 1)) + " holds more of the name before its \"{\"; "
                         "the name ends at the first blank or TAB, and the report shows " +
                         shown(line.substr(0, length)));

@@ -29,6 +29,11 @@ bool is_blank_byte(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' 
 // A name line begins with something other than a digit or a blank.
 bool looks_like_name(unsigned char first) { return !is_blank_byte(first) && (first < '0' || first > '9'); }
 
+// "1 line", "3 lines".
+std::string counted(std::int64_t count, std::string_view thing) {
+  return std::to_string(count) + " " + std::string(thing) + (count == 1 ? "" : "s");
+}
+
 void add_count(std::string& out, std::string_view what, std::int64_t count) {
   out += "  ";
   out += what;
@@ -87,9 +92,9 @@ void CheckMode::count_lines_never_read(const LineBuffer& end_line) {
   const auto width = static_cast<std::int64_t>(without_trailing_blanks(end_text).size());
   const std::string what = width == 0 ? "an empty line" : "the line " + shown_line(end_text) + ", whose column 1 is blank,";
   findings_.add(FindingKind::LinesNeverRead, record_line_, 1, std::max<std::int64_t>(1, width),
-                what + " where a name line may stand; the run ends here and never reads the " + std::to_string(lines) +
-                    " lines after it (" + std::to_string(with_text) + " with text, " + std::to_string(names) +
-                    " of them look like name lines)");
+                what + " where a name line may stand; the run ends here and never reads the " + counted(lines, "line") +
+                    " after it (" + counted(with_text, "line") + " with text, " + counted(names, "name line") +
+                    " among them by the look of it)");
 }
 
 int CheckMode::finish(int run_status) {
@@ -124,7 +129,7 @@ int CheckMode::finish(int run_status) {
            " (the run counts them as ordinary words)\n";
   }
   if (const std::string beyond = findings_.not_written(); !beyond.empty()) {
-    out += "  findings not written (more than " + std::to_string(kFindingsWrittenPerKind) + " of a kind): " + beyond + "\n";
+    out += "  findings not written, beyond " + std::to_string(kFindingsWrittenPerKind) + " of a kind:\n" + beyond;
   }
   if (findings_.count(FindingKind::DataLineMoved) > 0) out += kDataLineRuler;
   const bool written = write_all(out);

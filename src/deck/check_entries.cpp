@@ -56,6 +56,10 @@ std::int64_t deck_offset(const LineBuffer& deck, const LineBuffer& scanned, std:
   return source <= kLineColumns ? source - start : 0;
 }
 
+// The run's own find_entry_start. The plain run's walk must stay its one
+// caller for the compiler to inline it there; the check takes in a copy.
+[[gnu::flatten, gnu::noinline]] std::int32_t entry_start_in_copy(const LineBuffer& line) { return find_entry_start(line); }
+
 }  // namespace
 
 void CheckMode::on_word_line(const LineBuffer& line, std::int32_t meaning, bool selected) {
@@ -89,7 +93,7 @@ void CheckMode::on_word_line(const LineBuffer& line, std::int32_t meaning, bool 
   }
 
   word_line_ = line;
-  entry_start_ = find_entry_start(line);
+  entry_start_ = entry_start_in_copy(line);
   const std::string_view text = line_text(line);
   if (text.find(static_cast<char>(kTab), 1) != std::string_view::npos) return;
   // Blanks where the TAB belongs: the first run of two or more before more text.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <type_traits>
 
 #include "deck/check_mode.hpp"
 #include "deck/deck_formats.hpp"
@@ -52,6 +53,21 @@ struct RunState {
   CompositeTables composites;
   SegmentedEntry entry;
 };
+
+// Segments the entry of a selected word line and counts it.
+inline void count_word_line(LineBuffer& line, const SymbolAlphabet& alphabet, bool loanwords, RunState& s) {
+  segment_entry(line, alphabet, loanwords, s.composites, s.entry);
+  add_entry(s.stats, s.entry.count, s.entry.codes(), s.entry.entry_total, s.entry.synonym_count);
+}
+
+// The same for the other modes. The compiler inlines segment_entry and
+// add_entry into the plain run's walk only while that walk is their one
+// caller; this function takes in a copy of them for the other modes, so that
+// it stays the one.
+[[gnu::flatten, gnu::noinline]] void count_word_line_in_copy(LineBuffer& line, const SymbolAlphabet& alphabet, bool loanwords,
+                                              RunState& s) {
+  count_word_line(line, alphabet, loanwords, s);
+}
 
 }  // namespace
 
@@ -117,10 +133,12 @@ template <class Mode>
       const bool selected = n <= kMaxMeaningNumber && p.meaning_slot[static_cast<std::size_t>(n)] != 0;
       mode.on_word_line(line, n, selected);
       if (selected) {
-        segment_entry(line, alphabet, loanwords, s.composites, s.entry);
+        if constexpr (std::is_same_v<Mode, ReportMode>) {
+          count_word_line(line, alphabet, loanwords, s);
+        } else {
+          count_word_line_in_copy(line, alphabet, loanwords, s);
+        }
         mode.on_entry(line, s.entry);
-        add_entry(s.stats, s.entry.count, s.entry.codes(), s.entry.entry_total,
-                  s.entry.synonym_count);
       }
       continue;
     }
@@ -148,14 +166,19 @@ template <class Mode>
   run_records(parameters, alphabet, line, mode);
 }
 
+// The other modes' walks stand apart from the plain run's, which the
+// compiler then builds as it would without them.
+[[noreturn, gnu::noinline]] void run_check() {
+  CheckMode check;
+  run_in_mode(check);
+}
+
 }  // namespace
 
 void run_program(RunMode mode) {
   switch (mode) {
-    case RunMode::Check: {
-      CheckMode check;
-      run_in_mode(check);
-    }
+    case RunMode::Check:
+      run_check();
     case RunMode::Report:
     case RunMode::Table:
       break;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,36 @@ TEST(Check, ExampleDecksPass) {
     EXPECT_EQ(check.err, "");
     EXPECT_EQ(check.out.rfind("summary:\n  the run ends normally", 0), 0u) << check.out;
   }
+}
+
+// The guide shows --check on a deck: each ```check block holds what --check
+// writes for the ```deck block before it.
+TEST(Check, GuideShowsRealOutput) {
+  std::istringstream readme(read_file(fs::path(WLM_SOURCE_DIR) / "README.md"));
+  std::string line, info, text, deck;
+  bool in_block = false;
+  int shown = 0;
+  while (std::getline(readme, line)) {
+    if (line.rfind("```", 0) != 0) {
+      if (in_block) text += line + "\n";
+      continue;
+    }
+    if (!in_block) {
+      info = line.substr(3);
+      text.clear();
+    } else if (info == "deck") {
+      deck = text;
+    } else if (info == "check") {
+      ++shown;
+      const int input = memory_input(deck);
+      ASSERT_GE(input, 0);
+      const ProgramRun check = run_program({"--check"}, input);
+      ::close(input);
+      EXPECT_EQ(check.out, text);
+    }
+    in_block = !in_block;
+  }
+  EXPECT_GT(shown, 0) << "the guide shows --check";
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ constexpr int kClassLast = 2;
 constexpr int kFreeLast = 18;
 constexpr int kPopulationFirst = 19;
 constexpr int kPopulationLast = 30;
-constexpr int kGapFirst = 31;
+constexpr int kGapFirst = 31;  // columns 31-39 are free
 constexpr int kIsoFirst = 40;
 constexpr int kIsoLast = 42;
 
@@ -188,27 +188,42 @@ void CheckMode::check_data_columns(float population, const unsigned char* iso_co
   if (population_field.find(',') != std::string_view::npos) {
     part(kPopulationFirst, kPopulationLast, "a comma in the population field " + shown(population_field));
   }
-  if (!is_blank(column_of(data, kFreeLast)) && !is_blank(column_of(data, kPopulationFirst))) {
-    auto [from, to] = word_around(data, kFreeLast);
+  // A word that runs across the edge of a field has been cut by it.
+  struct Edge {
+    std::int64_t last_before;
+    std::string_view where;
+  };
+  constexpr Edge kEdges[] = {{kFreeLast, "where the population field begins"},
+                             {kPopulationLast, "where the population field ends"},
+                             {kIsoFirst - 1, "where the ISO code field begins"},
+                             {kIsoLast, "where the ISO code field ends"}};
+  std::int64_t cut_word_end = 0;
+  for (const Edge& edge : kEdges) {
+    if (is_blank(column_of(data, edge.last_before)) || is_blank(column_of(data, edge.last_before + 1))) continue;
+    auto [from, to] = word_around(data, edge.last_before);
+    if (to == cut_word_end) continue;  // one word across two edges
+    cut_word_end = to;
     from = std::max<std::int64_t>(from, kClassLast + 1);
-    part(from, to, "the text " + shown(columns(data, from, to)) + " runs across column 19, where the population field begins");
-  }
-  if (has_text(data, kGapFirst, kIsoFirst - 1)) {
-    part(kGapFirst, kIsoFirst - 1,
-         "text in columns 31-39 " + shown(columns(data, kGapFirst, kIsoFirst - 1)) + ", which the run does not read");
-  }
-  if (!is_blank(column_of(data, kIsoLast)) && !is_blank(column_of(data, kIsoLast + 1))) {
-    const auto [from, to] = word_around(data, kIsoLast);
-    part(from, to, "the text " + shown(columns(data, from, to)) + " runs past column 42, where the ISO code field ends");
+    part(from, to, "the text " + shown(columns(data, from, to)) + " runs across column " +
+                       std::to_string(edge.last_before + 1) + ", " + std::string(edge.where));
   }
   const std::string_view iso(reinterpret_cast<const char*>(iso_code), kIsoCodeLength);
   const bool iso_blank = iso.find_first_not_of(' ') == std::string_view::npos;
   const bool iso_letters = is_letter(iso_code[0]) && is_letter(iso_code[1]) && is_letter(iso_code[2]);
   if (!iso_letters && !iso_blank) {
     part(kIsoFirst, kIsoLast, "an ISO code " + shown(iso) + " that is not three letters");
-  } else if (iso_blank && parts.empty() && has_text(data, kIsoLast + 1, kLineColumns)) {
-    part(kIsoFirst, static_cast<std::int64_t>(without_trailing_blanks(data).size()),
-         "no ISO code in columns 40-42, but text after them " + shown_line(columns(data, kIsoLast + 1, kLineColumns)));
+  } else if (iso_blank && parts.empty()) {
+    // A blank code field is a language without a code, unless text stands
+    // beside it where the code may have moved.
+    const std::string_view gap = columns(data, kGapFirst, kIsoFirst - 1);
+    const std::string_view after = without_trailing_blanks(columns(data, kIsoLast + 1, kLineColumns));
+    if (has_text(data, kGapFirst, kIsoFirst - 1)) {
+      part(kGapFirst, kIsoFirst - 1, "no ISO code in columns 40-42, but text beside them in columns 31-39 " + shown(gap));
+    } else if (!after.empty()) {
+      const auto first_text = static_cast<std::int64_t>(after.find_first_not_of(' '));
+      part(kIsoLast + 1 + first_text, kIsoLast + static_cast<std::int64_t>(after.size()),
+           "no ISO code in columns 40-42, but text after them " + shown_line(after.substr(static_cast<std::size_t>(first_text))));
+    }
   }
   if (parts.empty()) return;
   std::string text = "the data line's fields look moved: ";

@@ -22,7 +22,7 @@ constexpr std::string_view kDataLineRuler =
     "  123456789012345678901234567890123456789012\n"
     "  cc................pppppppppppp.........iii\n"
     "  cc class (a number or blanks), p population or date (a number, right-aligned),\n"
-    "  iii ISO code; the dotted columns are not read\n";
+    "  iii ISO code; the run does not read the dotted columns\n";
 
 bool is_blank_byte(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 

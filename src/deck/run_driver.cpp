@@ -10,7 +10,6 @@
 #include "deck/run_modes.hpp"
 #include "records/formatted_io.hpp"
 #include "records/record_streams.hpp"
-#include "report/report_header.hpp"
 #include "report/statistics.hpp"
 #include "words/composite_codes.hpp"
 #include "words/segmentation.hpp"

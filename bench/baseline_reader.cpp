@@ -2,7 +2,16 @@
 // the program's own speed: read standard input in 1 MiB blocks, find line
 // ends, take the meaning number, find the entry after the TAB, look every
 // byte of it up in the symbol table, and keep per-language counts. It
-// prints one line per language: name, counted entries, symbols found.
+// prints one line per language that the date filter keeps and that has at
+// least the minimum word count of counted entries (so it writes about as many
+// lines as wlmeasure's report has): name, counted entries, symbols found.
+//
+//   baseline_reader [--write-per-line]
+//
+// By default the lines go through the C library's output buffer, so a few
+// write calls carry them all. With --write-per-line each line is handed to
+// the system in its own write(2) call as soon as it is complete, the rule
+// wlmeasure's report follows; both modes write the same bytes.
 //
 // It trusts its input: the control block is taken as the benchmark decks
 // write it (one meaning number per line, one symbol per line).
@@ -14,7 +23,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "write_all.hpp"
 
 namespace {
 
@@ -23,6 +35,9 @@ constexpr std::size_t kBlockSize = 1 << 20;
 enum class Stage { Parameters, Format, Meanings, Alphabet, Separator, Records, DataLine, Done };
 
 struct Reader {
+  bool write_per_line = false;
+  bool write_failed = false;
+  std::string out;  // the report line being built
   Stage stage = Stage::Parameters;
   std::array<bool, 1000> selected{};
   std::array<std::uint8_t, 256> symbol{};  // 1 for a symbol of the alphabet
@@ -30,6 +45,21 @@ struct Reader {
   std::int64_t entries = 0;
   std::int64_t symbols = 0;
   bool language_open = false;
+  bool language_dated_out = false;  // its population lies in -date..-2
+  std::int64_t minimum_words = 0;
+  std::int64_t date_limit = 0;
+
+  // The blank-padded, possibly signed whole number in columns from..from+width-1
+  // (1-based); 0 when they are blank or past the line's end.
+  static std::int64_t field_number(const char* line, std::size_t size, std::size_t from, std::size_t width) {
+    std::int64_t n = 0;
+    bool negative = false;
+    for (std::size_t i = from - 1; i < size && i < from - 1 + width; ++i) {
+      if (line[i] == '-') negative = true;
+      if (line[i] >= '0' && line[i] <= '9') n = 10 * n + (line[i] - '0');
+    }
+    return negative ? -n : n;
+  }
 
   static int leading_number(const char* line, std::size_t size) {
     int n = 0;
@@ -42,13 +72,24 @@ struct Reader {
   }
 
   void finish_language() {
-    if (language_open && entries > 0) {
-      std::printf("%s\t%lld\t%lld\n", name.c_str(), static_cast<long long>(entries),
-                  static_cast<long long>(symbols));
-    }
+    if (language_open && !language_dated_out && entries > 0 && entries >= minimum_words) write_line();
     entries = 0;
     symbols = 0;
     language_open = false;
+  }
+
+  void write_line() {
+    out.assign(name);
+    out += '\t';
+    out += std::to_string(entries);
+    out += '\t';
+    out += std::to_string(symbols);
+    out += '\n';
+    if (write_per_line) {
+      if (!write_failed && !wlm::bench::write_all(out)) write_failed = true;
+    } else {
+      std::fwrite(out.data(), 1, out.size(), stdout);
+    }
   }
 
   void word_line(int meaning, const char* line, std::size_t size) {
@@ -66,7 +107,11 @@ struct Reader {
   void line(const char* line, std::size_t size) {
     if (size > 0 && line[size - 1] == '\r') --size;
     switch (stage) {
-      case Stage::Parameters: stage = Stage::Format; return;
+      case Stage::Parameters:
+        minimum_words = field_number(line, size, 7, 6);
+        date_limit = field_number(line, size, 13, 6);
+        stage = Stage::Format;
+        return;
       case Stage::Format: stage = Stage::Meanings; return;
       case Stage::Meanings: {
         std::size_t i = 0;
@@ -87,7 +132,12 @@ struct Reader {
         }
         return;
       case Stage::Separator: stage = Stage::Records; return;
-      case Stage::DataLine: stage = Stage::Records; return;
+      case Stage::DataLine: {
+        const std::int64_t population = field_number(line, size, 19, 12);
+        language_dated_out = population <= -2 && population >= -date_limit;
+        stage = Stage::Records;
+        return;
+      }
       case Stage::Done: return;
       case Stage::Records: break;
     }
@@ -107,11 +157,17 @@ struct Reader {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  Reader reader;
+  if (argc == 2 && std::string_view(argv[1]) == "--write-per-line") {
+    reader.write_per_line = true;
+  } else if (argc != 1) {
+    std::fputs("usage: baseline_reader [--write-per-line] < DECK\n", stderr);
+    return 2;
+  }
   std::vector<char> buffer(2 * kBlockSize);
   std::size_t begin = 0;  // first byte of the line not yet handled
   std::size_t end = 0;    // bytes held
-  Reader reader;
   for (;;) {
     if (buffer.size() - end < kBlockSize) {
       std::memmove(buffer.data(), buffer.data() + begin, end - begin);
@@ -137,5 +193,9 @@ int main() {
   }
   if (begin < end) reader.line(buffer.data() + begin, end - begin);
   reader.finish_language();
+  if (reader.write_failed || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::perror("baseline_reader: write");
+    return 1;
+  }
   return 0;
 }

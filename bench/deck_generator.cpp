@@ -1,8 +1,5 @@
 // Writes a deterministic, realistic deck to standard output:
 //   deck_generator SEED BYTES [--loanwords on|off] [--min-words N]
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +7,7 @@
 #include <system_error>
 
 #include "deck_generation.hpp"
+#include "write_all.hpp"
 
 namespace {
 
@@ -22,16 +20,6 @@ template <typename T>
 bool parse_number(std::string_view text, T& value) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size();
-}
-
-bool write_all(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(1, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 }  // namespace
@@ -53,7 +41,7 @@ int main(int argc, char** argv) {
   }
   bool ok = true;
   wlm::bench::generate_deck(options, [&ok](std::string_view piece) {
-    if (ok) ok = write_all(piece);
+    if (ok) ok = wlm::bench::write_all(piece);
   });
   if (!ok) {
     std::perror("deck_generator: write");

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "deck_generation.hpp"
-#include "records/format.hpp"
-#include "records/formatted_io.hpp"
-#include "records/record_streams.hpp"
+#include "records/notation/format.hpp"
+#include "records/statements/formatted_io.hpp"
+#include "records/io/record_units.hpp"
 #include "report/statistics.hpp"
 #include "words/alphabet.hpp"
 #include "words/composite_codes.hpp"
@@ -105,7 +105,8 @@ void read_lines(benchmark::State& state, std::string_view format_text) {
   const std::string& deck = sample_deck();
   const auto line_count = static_cast<std::int64_t>(std::count(deck.begin(), deck.end(), '\n'));
   const int fd = memory_file(deck);
-  const wlm::ParsedFormat format = wlm::parse_format(format_text);
+  const wlm::RecordFormat format = wlm::prepare_format(format_text);
+  wlm::RecordUnits units;
   wlm::LineBuffer line;
   const wlm::InputItem columns[] = {wlm::character_items(line.data(), 1, wlm::kLineColumns)};
   std::int64_t left = 0;
@@ -113,17 +114,16 @@ void read_lines(benchmark::State& state, std::string_view format_text) {
     if (left == 0) {
       state.PauseTiming();
       ::lseek(fd, 0, SEEK_SET);
-      wlm::attach_standard_streams(fd, null_output(), null_output());
-      wlm::start_record_layer();
+      units.attach(fd, null_output(), null_output());
+      units.start();
       left = line_count;
       state.ResumeTiming();
     }
-    wlm::read_formatted(format, columns);
+    wlm::read_formatted(units.input, format, columns);
     benchmark::DoNotOptimize(line.data());
     --left;
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(deck.size()) / line_count);
-  wlm::attach_standard_streams(0, 1, 2);
   ::close(fd);
 }
 
@@ -201,8 +201,9 @@ BENCHMARK(BM_TripleLookup)->Arg(500)->Arg(2000);
 // hand each time, since finishing a language clears them.
 void BM_FinishLanguage(benchmark::State& state) {
   const int in = memory_file("");
-  wlm::attach_standard_streams(in, null_output(), null_output());
-  wlm::start_record_layer();
+  wlm::RecordUnits units;
+  units.attach(in, null_output(), null_output());
+  units.start();
   const unsigned char iso[3] = {'a', 'b', 'c'};
   unsigned char name[wlm::kLanguageNameLength];
   std::fill(std::begin(name), std::end(name), ' ');
@@ -213,9 +214,8 @@ void BM_FinishLanguage(benchmark::State& state) {
     stats.segment_sum = 381.0f;
     stats.presence.add(5);
     stats.presence.add(130);
-    wlm::finish_language(stats, iso, name, 30);
+    wlm::finish_language(units.output, stats, iso, name, 30);
   }
-  wlm::attach_standard_streams(0, 1, 2);
   ::close(in);
 }
 BENCHMARK(BM_FinishLanguage);

@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "harness.hpp"
-#include "records/format.hpp"
-#include "records/formatted_io.hpp"
-#include "records/stream_state.hpp"
+#include "records/notation/format.hpp"
+#include "records/statements/formatted_io.hpp"
+#include "records/io/record_units.hpp"
 
 namespace {
 
@@ -58,7 +58,7 @@ std::vector<InputItem> item_list(unsigned which, Items& v) {
     case 5:  // the meaning-list format line: 72 single characters
       return {character_items(v.columns.data(), 1, 72)};
     case 6:
-      return {InputItem{ItemType::Integer, v.integers.data(), 4, 3}, real_item(v.reals[0]),
+      return {integer_items(v.integers.data(), 3), real_item(v.reals[0]),
               character_items(v.char1.data(), 1, 3)};
     default:  // a statement without items
       return {};
@@ -104,30 +104,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool parse_once = (selector & 0x40u) != 0;
   const bool console = (selector & 0x80u) != 0;
 
-  const ParsedFormat parsed = parse_format(text);
-  check_parsed(parsed);
+  const RecordFormat parsed = prepare_format(text);
+  check_parsed(parsed.parsed);
 
   Items values;
   // use_text: parse the text at every statement; general: always the general walk.
-  auto run = [&](const ParsedFormat& format, bool use_text, bool general = false) {
+  auto run = [&](const RecordFormat& format, bool use_text, bool general = false) {
     return fuzzing::run_in_process(
         data + stream_start, size - stream_start,
-        [console] {
-          if (console) {
-            detail::stream_state().input_console = true;
-            detail::stream_state().console_mode = true;
-          }
+        [console](RecordUnits& u) {
+          if (console) u.input.set_console(true, &u.output);
         },
-        [&] {
+        [&](RecordUnits& u) {
           for (int s = 0; s < statements; ++s) {
             values = Items{};
             const std::vector<InputItem> items = item_list(which, values);
             if (general) {
-              detail::read_under_format_control(format, std::span<const InputItem>(items));
+              detail::read_under_format_control(u.input, format.parsed, std::span<const InputItem>(items));
             } else if (use_text) {
-              read_formatted(std::string_view(text), std::span<const InputItem>(items));
+              read_formatted(u.input, std::string_view(text), std::span<const InputItem>(items));
             } else {
-              read_formatted(format, std::span<const InputItem>(items));
+              read_formatted(u.input, format, std::span<const InputItem>(items));
             }
           }
         });
@@ -138,14 +135,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A format of one repeated A1 over single characters is read by copying
   // the record straight in. The same format with a colon before its final
   // parenthesis means the same but takes the general way: both must agree.
-  if (which == 5 && parsed.items.size() == 2 && parsed.items[0].kind == ItemKind::Data &&
-      parsed.items[0].edit.kind == EditKind::A && parsed.items[1].kind == ItemKind::FinalParen) {
+  if (which == 5 && parsed.plain.character_columns > 0) {
     const std::array<unsigned char, 72> fast = values.columns;
-    ParsedFormat general = parsed;
+    RecordFormat general{parsed.parsed, {}};
     FormatItem colon;
     colon.kind = ItemKind::Colon;
-    general.items.insert(general.items.begin() + 1, colon);
-    general.plain_steps.clear();  // the steps belong to the text without the colon
+    general.parsed.items.insert(general.parsed.items.begin() + 1, colon);
+    general.plain = plan_plain_steps(general.parsed);
+    if (general.plain.character_columns != 0) fuzzing::broken("a colon left the copying read in place", r);
     const fuzzing::RunResult g = run(general, false);
     if (g.status != r.status || g.out != r.out || g.err != r.err) {
       fuzzing::broken("the copying read and the general read end differently", g);
@@ -158,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A plain format is read straight through its steps when the items fit
   // them; the general walk over the same statements must end the same way
   // and leave the same items.
-  if (!parsed.plain_steps.empty()) {
+  if (!parsed.plain.empty()) {
     const Items& plain = read_values;
     const fuzzing::RunResult g = run(parsed, false, true);
     if (g.status != r.status || g.out != r.out || g.err != r.err) {

@@ -12,7 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "../tests/support/in_process_run.hpp"
+#include "support/in_process_run.hpp"
+#include "records/failure/failure.hpp"
 
 namespace wlm::fuzzing {
 
@@ -69,15 +70,11 @@ inline Diagnostic check_diagnostic(const RunResult& r) {
   return Diagnostic{code, kind};
 }
 
-// A code that an input statement may end with.
+// A code that an input statement on an in-memory file may end with: every
+// code that ends reads but F6500, since such a file can always be read.
 inline bool is_read_failure_code(std::string_view code) {
-  static constexpr std::string_view kCodes[] = {
-      "F6100", "F6101", "F6102", "F6103", "F6104", "F6205", "F6206", "F6207", "F6302",
-      "F6303", "F6407", "F6501", "F6509", "F6510", "F6801", "F6802", "F6971", "F6972",
-      "F6980", "F6981", "F6982", "F6983", "F6984", "F6986", "F6987", "F6988", "F6989",
-      "F6990", "F6991"};
-  for (std::string_view c : kCodes) {
-    if (c == code) return true;
+  for (const FailureRow& row : kFailureTable) {
+    if (row.name == code) return (row.uses & kEndsReads) != 0 && row.code != FailureCode::F6500;
   }
   return false;
 }

@@ -1,6 +1,7 @@
 // Fixed limits of the data model and of the record layer, in one place.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace wlm {
@@ -22,11 +23,21 @@ inline constexpr int kIsoCodeLength = 3;
 inline constexpr int kLanguageNameLength = 50;
 inline constexpr int kPrintedNameLength = 42;
 
+// Companion plot program. The largest magnitude a plotted value may have
+// keeps axis arithmetic and coordinates well inside double precision.
+inline constexpr double kPlotMaxMagnitude = 1e12;
+inline constexpr std::size_t kPlotShownFieldBytes = 40;  // of a faulty field quoted in a message
+
 // Record layer.
 inline constexpr int kInputBlockSize = 132;       // Ctrl-Z rule works on blocks of this size
 inline constexpr int kConsoleLineLimit = 130;     // characters of one typed line
 inline constexpr int kMaxGroupDepth = 16;         // nesting of parenthesised groups in a format
 inline constexpr std::int64_t kMaxFormatNumber = 2147483647;
 inline constexpr int kFormatNumberDigits = 16;    // only the first 16 digits of a number count
+
+// Decks written by wlmeasure-cldf.
+inline constexpr int kDeckLineBytes = kLineColumns - 2;  // two blank columns stay after every entry: loanword
+                                                         // exclusion needs them to see where the entry ends
+inline constexpr int kSynonymsWritten = 2;                // forms of one concept written per entry
 
 }  // namespace wlm

@@ -1,17 +1,11 @@
 #include "deck/check_mode.hpp"
 
-#include <cstdlib>
+#include <algorithm>
 
-#include "records/record_streams.hpp"
+#include "records/failure/failure.hpp"
 
 namespace wlm {
 namespace {
-
-// The check that a failure of the run ends: fail_run hands its status to the
-// exit handler, which writes what the check has found so far.
-CheckMode* active_check = nullptr;
-
-[[noreturn]] void end_check_run(int status) { std::exit(active_check->finish(status)); }
 
 bool is_blank_text(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
@@ -19,12 +13,9 @@ bool is_blank_text(std::string_view text) {
 
 }  // namespace
 
-CheckMode::CheckMode() {
-  active_check = this;
-  set_exit_handler(end_check_run);
-}
+CheckMode::CheckMode(InputUnit& in, int output_fd, int error_fd) : in_(in), output_fd_(output_fd), error_fd_(error_fd) {}
 
-void CheckMode::ends_report() { end_check_run(0); }
+void CheckMode::ends_report() { stop_run(); }
 
 std::string_view CheckMode::raw_line() const {
   return {reinterpret_cast<const char*>(raw_.data()), raw_size_};
@@ -37,8 +28,8 @@ std::string_view CheckMode::raw_data() const {
 
 void CheckMode::on_record_ahead(DeckRecord kind) {
   record_kind_ = kind;
-  record_line_ = input_record_number();
-  raw_size_ = unread_input(raw_.data(), raw_.size(), false);
+  record_line_ = in_.input_record_number();
+  raw_size_ = in_.unread_input(raw_.data(), raw_.size(), false);
   check_line_end();
 }
 

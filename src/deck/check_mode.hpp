@@ -14,8 +14,9 @@
 
 #include "deck/check_findings.hpp"
 #include "deck/control_block.hpp"
-#include "deck/deck_formats.hpp"
+#include "deck/record_layouts.hpp"
 #include "limits.hpp"
+#include "records/io/input_unit.hpp"
 #include "report/statistics.hpp"
 #include "words/line_buffer.hpp"
 #include "words/segmentation.hpp"
@@ -43,7 +44,9 @@ struct CheckCounts {
 
 class CheckMode {
  public:
-  CheckMode();
+  // Looks at the input through the run's input unit, and writes its
+  // findings to output_fd (a message on error_fd if that fails).
+  CheckMode(InputUnit& in, int output_fd, int error_fd);
   CheckMode(const CheckMode&) = delete;
   CheckMode& operator=(const CheckMode&) = delete;
 
@@ -64,7 +67,8 @@ class CheckMode {
   [[noreturn]] void ends_report();
 
   // Writes the findings and the summary once the run has ended, normally
-  // (run_status 0) or through a failure (1); returns the exit status.
+  // (run_status 0) or through a failure (1); returns the exit status. The one
+  // place where the check ends, on both ways.
   int finish(int run_status);
 
  private:
@@ -79,6 +83,9 @@ class CheckMode {
   void check_entry(const LineBuffer& line, const SegmentedEntry& entry);
   void count_lines_never_read(const LineBuffer& end_line);
 
+  InputUnit& in_;
+  int output_fd_;
+  int error_fd_;
   Findings findings_;
   CheckCounts counts_;
 

@@ -4,11 +4,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <array>
 #include <string>
 
 #include "deck/check_mode.hpp"
-#include "records/record_streams.hpp"
-#include "records/stream_state.hpp"
+#include "records/io/output_unit.hpp"
 
 namespace wlm {
 namespace {
@@ -24,10 +24,35 @@ constexpr std::string_view kDataLineRuler =
     "  cc class (a number or blanks), p population or date (a number, right-aligned),\n"
     "  iii ISO code; the run does not read the dotted columns\n";
 
-bool is_blank_byte(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 
-// A name line begins with something other than a digit or a blank.
-bool looks_like_name(unsigned char first) { return !is_blank_byte(first) && (first < '0' || first > '9'); }
+// A line after the run's end, judged by its look alone, byte by byte.
+struct UnreadLine {
+  std::size_t length = 0;
+  std::array<unsigned char, 3> first{};  // columns 1-3
+  bool tab_after_column_1 = false;
+  bool text = false;
+
+  void add(unsigned char c) {
+    if (length < first.size()) first[length] = c;
+    if (c == '\t' && length > 0) tab_after_column_1 = true;
+    if (c != ' ' && c != '\t' && c != '\r') text = true;
+    ++length;
+  }
+  unsigned char column(std::size_t i) const { return i < length && i < first.size() ? first[i] : ' '; }
+  // Leading digits that make a meaning number above 0, and a TAB after the gloss.
+  bool is_word_line() const {
+    bool above_zero = false;
+    for (std::size_t i = 0; i < first.size() && is_digit(column(i)); ++i) above_zero = above_zero || column(i) != '0';
+    return above_zero && tab_after_column_1;
+  }
+  // Text that begins with neither a digit nor a blank.
+  bool could_be_name_line() const { return text && !is_digit(column(0)) && column(0) != ' ' && column(0) != '\t'; }
+  // A class field of blanks and digits, and more text.
+  bool could_be_data_line() const {
+    return text && (column(0) == ' ' || is_digit(column(0))) && (column(1) == ' ' || is_digit(column(1)));
+  }
+};
 
 // "1 line", "3 lines".
 std::string counted(std::int64_t count, std::string_view thing) {
@@ -42,8 +67,7 @@ void add_count(std::string& out, std::string_view what, std::int64_t count) {
 
 // Writes all of the text to standard output. A reader that has gone is no
 // failure; any other failed write is, told on standard error.
-bool write_all(std::string_view text) {
-  const int fd = detail::stream_state().output_fd;
+bool write_all(int fd, int error_fd, std::string_view text) {
   while (!text.empty()) {
     const ssize_t n = ::write(fd, text.data(), text.size());
     if (n > 0) {
@@ -54,7 +78,7 @@ bool write_all(std::string_view text) {
     if (n < 0 && errno == EPIPE) return true;
     const std::string message = std::string("wlmeasure --check: cannot write the findings: ") +
                                 (n == 0 ? "no byte was taken" : std::strerror(errno)) + "\n";
-    detail::write_ignoring_errors(detail::stream_state().error_fd, message.data(), message.size());
+    write_ignoring_errors(error_fd, message.data(), message.size());
     return false;
   }
   return true;
@@ -64,37 +88,41 @@ bool write_all(std::string_view text) {
 
 void CheckMode::count_lines_never_read(const LineBuffer& end_line) {
   // At a terminal the rest is what is still to be typed.
-  if (detail::stream_state().input_console) return;
+  if (in_.is_console()) return;
   std::array<unsigned char, 4096> piece;
   std::int64_t lines = 0;
-  std::int64_t with_text = 0;
-  std::int64_t names = 0;
-  bool line_open = false;
-  bool text = false;
+  std::int64_t word_lines = 0;
+  std::int64_t languages = 0;  // a name line with a data line after it
+  UnreadLine current;
+  bool after_name = false;
+  const auto line_done = [&] {
+    ++lines;
+    if (current.is_word_line()) ++word_lines;
+    if (after_name && current.could_be_data_line()) ++languages;
+    after_name = current.could_be_name_line();
+    current = UnreadLine{};
+  };
   for (;;) {
-    const std::size_t size = unread_input(piece.data(), piece.size(), true);
+    const std::size_t size = in_.unread_input(piece.data(), piece.size(), true);
     if (size == 0) break;
-    if (!line_open) {
-      ++lines;
-      if (looks_like_name(piece[0])) ++names;
-    }
-    for (std::size_t i = 0; i < size && !text; ++i) text = !is_blank_byte(piece[i]);
-    line_open = piece[size - 1] != '\n';
-    if (!line_open) {
-      if (text) ++with_text;
-      text = false;
+    for (std::size_t i = 0; i < size; ++i) {
+      if (piece[i] == '\n') {
+        line_done();
+      } else {
+        current.add(piece[i]);
+      }
     }
   }
-  if (line_open && text) ++with_text;
+  if (current.length > 0) line_done();
   counts_.lines_never_read = lines;
-  if (with_text == 0) return;
+  if (word_lines == 0 && languages == 0) return;  // notes after the end line
   const std::string_view end_text(reinterpret_cast<const char*>(end_line.data()), kLineColumns);
   const auto width = static_cast<std::int64_t>(without_trailing_blanks(end_text).size());
   const std::string what = width == 0 ? "an empty line" : "the line " + shown_line(end_text) + ", whose column 1 is blank,";
   findings_.add(FindingKind::LinesNeverRead, record_line_, 1, std::max<std::int64_t>(1, width),
                 what + " where a name line may stand; the run ends here and never reads the " + counted(lines, "line") +
-                    " after it (" + counted(with_text, "line") + " with text, " + counted(names, "name line") +
-                    " among them by the look of it)");
+                    " after it, among them " + counted(languages, "name line") + " with a data line after it and " +
+                    counted(word_lines, "word line"));
 }
 
 int CheckMode::finish(int run_status) {
@@ -132,7 +160,7 @@ int CheckMode::finish(int run_status) {
     out += "  findings not written, beyond " + std::to_string(kFindingsWrittenPerKind) + " of a kind:\n" + beyond;
   }
   if (findings_.count(FindingKind::DataLineMoved) > 0) out += kDataLineRuler;
-  const bool written = write_all(out);
+  const bool written = write_all(output_fd_, error_fd_, out);
   return run_status != 0 || findings_.any() || !written ? kFindingsStatus : 0;
 }
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "records/stream_state.hpp"
+#include "records/io/output_unit.hpp"
 
 #ifndef WLM_VERSION
 #define WLM_VERSION "unknown"
@@ -12,7 +12,7 @@ namespace wlm {
 namespace {
 
 int print(std::string_view text) {
-  detail::write_ignoring_errors(1, text.data(), text.size());
+  write_ignoring_errors(1, text.data(), text.size());
   return 0;
 }
 
@@ -72,7 +72,7 @@ int print_usage_error() {
   static constexpr std::string_view kText =
       "usage: wlmeasure [--check | --tsv] < DECK (the deck is read from standard input; "
       "other options: --help, -h, --version)\n";
-  detail::write_ignoring_errors(2, kText.data(), kText.size());
+  write_ignoring_errors(2, kText.data(), kText.size());
   return kUsageErrorStatus;
 }
 

@@ -6,10 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "deck/deck_formats.hpp"
+#include "deck/record_layouts.hpp"
 #include "limits.hpp"
-#include "records/failure.hpp"
-#include "records/formatted_io.hpp"
+#include "records/failure/failure.hpp"
+#include "records/io/input_unit.hpp"
+#include "records/statements/formatted_io.hpp"
 #include "words/alphabet.hpp"
 #include "words/line_buffer.hpp"
 
@@ -26,23 +27,17 @@ struct RunParameters {
   std::array<std::int32_t, kMaxMeaningNumber + 1> meaning_slot{};
 };
 
-// The layouts of the parameter line and of an alphabet line.
-const ParsedFormat& parameter_line_format();
-const ParsedFormat& alphabet_line_format();
-
 // The parameter line, the meaning-list format and the meaning list. The mode
 // (see run_modes.hpp) is told of every line before it is read.
 template <class Mode>
-RunParameters read_run_parameters(Mode& mode) {
+RunParameters read_run_parameters(InputUnit& in, const DeckLayouts& layouts, Mode& mode) {
   RunParameters p;
 
-  // Columns 1-6 synonym limit, 7-12 minimum word count, 13-18 date limit,
-  // 19-24 loanword switch.
   std::int32_t synonyms = 0;
   const InputItem parameters[] = {integer_item(synonyms), integer_item(p.minimum_word_count),
                                   integer_item(p.date_limit), integer_item(p.loanword_switch)};
   mode.on_record_ahead(DeckRecord::Parameters);
-  read_formatted(parameter_line_format(), parameters);
+  read_formatted(in, layouts.parameter_line, parameters);
   p.synonym_limit = 1;
   // The integer is negated first (wrapping at the 32-bit limit), then converted.
   p.negated_date_limit =
@@ -53,8 +48,8 @@ RunParameters read_run_parameters(Mode& mode) {
   unsigned char format_text[kMeaningListFormatLength];
   const InputItem format_columns[] = {character_items(format_text, 1, kMeaningListFormatLength)};
   mode.on_record_ahead(DeckRecord::MeaningFormat);
-  read_formatted(line_buffer_format(), format_columns);
-  const ParsedFormat meaning_format = parse_format(
+  read_formatted(in, layouts.line, format_columns);
+  const RecordFormat meaning_format = prepare_format(
       std::string_view(reinterpret_cast<const char*>(format_text), kMeaningListFormatLength));
 
   // The meaning list: one statement per meaning, 0 ends it, at most 101.
@@ -62,7 +57,7 @@ RunParameters read_run_parameters(Mode& mode) {
     std::int32_t meaning = 0;
     const InputItem item[] = {integer_item(meaning)};
     mode.on_record_ahead(DeckRecord::MeaningList);
-    std::int64_t line = read_formatted(meaning_format, item);
+    std::int64_t line = read_formatted(in, meaning_format, item);
     if (meaning == 0) break;
     if (meaning < 1 || meaning > kMaxMeaningNumber) {
       fail_run(FailureCode::F6100, StatementKind::Read,
@@ -76,19 +71,20 @@ RunParameters read_run_parameters(Mode& mode) {
 
 // The alphabet lines and the separator line (read into the line buffer).
 template <class Mode>
-void read_symbol_alphabet(SymbolAlphabet& alphabet, LineBuffer& line, Mode& mode) {
+void read_symbol_alphabet(InputUnit& in, const DeckLayouts& layouts, SymbolAlphabet& alphabet, LineBuffer& line,
+                          Mode& mode) {
   for (int i = 1; i <= kMaxSymbols; ++i) {
     unsigned char symbol = ' ';
     const InputItem item[] = {character_item(&symbol, 1)};
     mode.on_record_ahead(DeckRecord::Alphabet);
-    read_formatted(alphabet_line_format(), item);
+    read_formatted(in, layouts.alphabet_line, item);
     mode.on_alphabet_line(symbol, alphabet);
     if (symbol == ' ') break;
     add_symbol(alphabet, symbol);
   }
   const InputItem columns[] = {character_items(line.data(), 1, kLineColumns)};
   mode.on_record_ahead(DeckRecord::Separator);
-  read_formatted(line_buffer_format(), columns);
+  read_formatted(in, layouts.line, columns);
 }
 
 }  // namespace wlm

@@ -14,5 +14,8 @@ int main(int argc, char** argv) {
     case wlm::CommandLine::Action::UsageError: return wlm::print_usage_error();
     case wlm::CommandLine::Action::Run: break;
   }
-  wlm::run_program(line.mode);
+  wlm::RecordUnits units;
+  units.start();
+  if (line.mode == wlm::RunMode::Check) return wlm::check_deck(units);
+  return wlm::run_to_end(units, [mode = line.mode](wlm::RecordUnits& u) { wlm::run_program(u, mode); });
 }

@@ -6,10 +6,8 @@
 #include <type_traits>
 
 #include "deck/check_mode.hpp"
-#include "deck/deck_formats.hpp"
 #include "deck/run_modes.hpp"
-#include "records/formatted_io.hpp"
-#include "records/record_streams.hpp"
+#include "records/statements/formatted_io.hpp"
 #include "report/statistics.hpp"
 #include "words/composite_codes.hpp"
 #include "words/segmentation.hpp"
@@ -17,17 +15,11 @@
 namespace wlm {
 namespace {
 
-const ParsedFormat& data_line_format() {
-  // Class in columns 1-2, population in 19-30, ISO code in 40-42.
-  static const ParsedFormat format = parse_format("(I2,16X,F12.0,9X,A3)");
-  return format;
-}
-
 // Columns 1-400 from the record; the two spare columns are blank again after
 // every read, whatever loanword exclusion wrote there.
-void read_line(const ParsedFormat& format, LineBuffer& line) {
+void read_line(InputUnit& in, const RecordFormat& format, LineBuffer& line) {
   const InputItem columns[] = {character_items(line.data(), 1, kLineColumns)};
-  read_formatted(format, columns);
+  read_formatted(in, format, columns);
   for (std::size_t i = kLineColumns; i < line.size(); ++i) line[i] = ' ';
 }
 
@@ -63,8 +55,8 @@ inline void count_word_line(LineBuffer& line, const SymbolAlphabet& alphabet, bo
 // add_entry into the plain run's walk only while that walk is their one
 // caller; this function takes in a copy of them for the other modes, so that
 // it stays the one.
-[[gnu::flatten, gnu::noinline]] void count_word_line_in_copy(LineBuffer& line, const SymbolAlphabet& alphabet, bool loanwords,
-                                              RunState& s) {
+[[gnu::flatten, gnu::noinline]] void count_word_line_in_copy(LineBuffer& line, const SymbolAlphabet& alphabet,
+                                                             bool loanwords, RunState& s) {
   count_word_line(line, alphabet, loanwords, s);
 }
 
@@ -83,13 +75,12 @@ std::int32_t meaning_number(const LineBuffer& line) {
 namespace {
 
 template <class Mode>
-[[noreturn]] void run_records(const RunParameters& p, const SymbolAlphabet& alphabet, LineBuffer& line,
-                              Mode& mode) {
+[[noreturn]] void run_records(InputUnit& in, const DeckLayouts& layouts, const RunParameters& p,
+                              const SymbolAlphabet& alphabet, LineBuffer& line, Mode& mode) {
   auto state = std::make_unique<RunState>();
   RunState& s = *state;
   s.composites.reset(alphabet.count);
   const bool loanwords = p.loanword_switch != 0;
-  const ParsedFormat& line_format = line_buffer_format();
 
   enum class Next { Line, Data, Skip };
   Next next = Next::Line;
@@ -100,7 +91,7 @@ template <class Mode>
       const InputItem fields[] = {integer_item(class_field), real_item(population),
                                   character_item(s.iso_code.data(), kIsoCodeLength)};
       mode.on_record_ahead(DeckRecord::Data);
-      read_formatted(data_line_format(), fields);
+      read_formatted(in, layouts.data_line, fields);
       const bool skipped = skipped_by_date(population, p.negated_date_limit);
       mode.on_data_line(population, s.iso_code.data(), skipped);
       if (skipped) {
@@ -113,7 +104,7 @@ template <class Mode>
     }
 
     mode.on_record_ahead(DeckRecord::LanguageLine);
-    read_line(line_format, line);
+    read_line(in, layouts.line, line);
     std::int32_t n = meaning_number(line);
     if (next == Next::Skip) {
       // The word lines of a skipped language are passed over; its name line
@@ -154,36 +145,37 @@ template <class Mode>
 }
 
 template <class Mode>
-[[noreturn]] void run_in_mode(Mode& mode) {
-  start_record_layer();
-  RunParameters parameters = read_run_parameters(mode);
+[[noreturn]] void run_in_mode(InputUnit& in, Mode& mode) {
+  const DeckLayouts layouts;
+  RunParameters parameters = read_run_parameters(in, layouts, mode);
   mode.write_header(parameters);
   SymbolAlphabet alphabet;
   LineBuffer line;
   line.fill(' ');
-  read_symbol_alphabet(alphabet, line, mode);
-  run_records(parameters, alphabet, line, mode);
-}
-
-// The other modes' walks stand apart from the plain run's, which the
-// compiler then builds as it would without them.
-[[noreturn, gnu::noinline]] void run_check() {
-  CheckMode check;
-  run_in_mode(check);
+  read_symbol_alphabet(in, layouts, alphabet, line, mode);
+  run_records(in, layouts, parameters, alphabet, line, mode);
 }
 
 }  // namespace
 
-void run_program(RunMode mode) {
-  switch (mode) {
-    case RunMode::Check:
-      run_check();
-    case RunMode::Report:
-    case RunMode::Table:
-      break;
+void run_program(RecordUnits& units, RunMode mode) {
+  (void)mode;  // the check runs through check_deck
+  ReportMode report{units.output};
+  run_in_mode(units.input, report);
+}
+
+// The check's walk stands apart from the plain run's, which the compiler
+// then builds as it would without it.
+[[gnu::noinline]] int check_deck(RecordUnits& units) {
+  CheckMode check(units.input, units.output.fd(), units.error_fd);
+  int run_status = 0;
+  try {
+    run_in_mode(units.input, check);
+  } catch (const RunStopped&) {
+  } catch (const RunFailure& failure) {
+    run_status = units.end_failed_run(failure);
   }
-  ReportMode report;
-  run_in_mode(report);
+  return check.finish(run_status);
 }
 
 }  // namespace wlm

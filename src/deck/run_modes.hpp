@@ -7,8 +7,9 @@
 #include <cstdint>
 
 #include "deck/control_block.hpp"
-#include "deck/deck_formats.hpp"
-#include "records/failure.hpp"
+#include "deck/record_layouts.hpp"
+#include "records/failure/failure.hpp"
+#include "records/io/output_unit.hpp"
 #include "report/report_header.hpp"
 #include "report/statistics.hpp"
 #include "words/line_buffer.hpp"
@@ -17,6 +18,8 @@
 namespace wlm {
 
 struct ReportMode {
+  OutputUnit& out;
+
   // Observer hooks: the plain run observes nothing.
   void on_record_ahead(DeckRecord) {}
   void on_parameter_line(std::int32_t /*synonym_field*/, const RunParameters&) {}
@@ -29,8 +32,8 @@ struct ReportMode {
   void on_run_end(const LineBuffer&) {}
 
   // Output hooks: the report.
-  void write_header(const RunParameters& p) { write_report_header(p.synonym_limit, p.minimum_word_count, p.date_limit, p.loanword_switch); }
-  void write_language(LanguageStatistics& s, const unsigned char* iso, const unsigned char* name, std::int32_t minimum) { finish_language(s, iso, name, minimum); }
+  void write_header(const RunParameters& p) { write_report_header(out, p.synonym_limit, p.minimum_word_count, p.date_limit, p.loanword_switch); }
+  void write_language(LanguageStatistics& s, const unsigned char* iso, const unsigned char* name, std::int32_t minimum) { finish_language(out, s, iso, name, minimum); }
   [[noreturn]] void ends_report() { stop_run(); }
 };
 

@@ -5,14 +5,14 @@
 #include <limits>
 #include <string_view>
 
-#include "records/float_checks.hpp"
-#include "records/formatted_io.hpp"
+#include "records/edit/float_checks.hpp"
+#include "records/statements/formatted_io.hpp"
 
 namespace wlm {
 namespace {
 
-const ParsedFormat& language_line_format() {
-  static const ParsedFormat format = parse_format("(1X,A3,'\t',42A1,'\t',F7.3,2('\t',I7))");
+const RecordFormat& language_line_format() {
+  static const RecordFormat format = prepare_format("(1X,A3,'\t',42A1,'\t',F7.3,2('\t',I7))");
   return format;
 }
 
@@ -44,7 +44,7 @@ void clear_statistics(LanguageStatistics& stats) {
   stats.presence.clear();
 }
 
-void finish_language(LanguageStatistics& stats, const unsigned char* iso_code,
+void finish_language(OutputUnit& out, LanguageStatistics& stats, const unsigned char* iso_code,
                      const unsigned char* language_name, std::int32_t minimum_word_count) {
   if (is_reported(stats, minimum_word_count)) {
     float mwl = checked_divide(stats.segment_sum, static_cast<double>(stats.nw));
@@ -56,7 +56,7 @@ void finish_language(LanguageStatistics& stats, const unsigned char* iso_code,
     values[1 + kPrintedNameLength] = real_value(mwl);
     values[2 + kPrintedNameLength] = integer_value(field_value(stats.presence.size()));
     values[3 + kPrintedNameLength] = integer_value(field_value(stats.nw));
-    write_formatted(language_line_format(), values);
+    write_formatted(out, language_line_format(), values);
   }
   clear_statistics(stats);
 }

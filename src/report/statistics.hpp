@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "limits.hpp"
+#include "records/io/output_unit.hpp"
 #include "report/presence_set.hpp"
 #include "words/composite_codes.hpp"
 
@@ -28,7 +29,7 @@ void clear_statistics(LanguageStatistics& stats);
 
 // Writes the language line when the language is reported; then clears the
 // statistics.
-void finish_language(LanguageStatistics& stats, const unsigned char* iso_code,
+void finish_language(OutputUnit& out, LanguageStatistics& stats, const unsigned char* iso_code,
                      const unsigned char* language_name, std::int32_t minimum_word_count);
 
 }  // namespace wlm

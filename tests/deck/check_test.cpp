@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/memory_files.hpp"
 #include "support/program_run.hpp"
 
 namespace {
@@ -114,7 +115,7 @@ TEST(Check, GuideShowsRealOutput) {
       deck = text;
     } else if (info == "check") {
       ++shown;
-      const int input = memory_input(deck);
+      const int input = memory_file(deck);
       ASSERT_GE(input, 0);
       const ProgramRun check = run_program({"--check"}, input);
       ::close(input);

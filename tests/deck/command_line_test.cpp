@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/memory_files.hpp"
 #include "support/program_run.hpp"
 
 namespace {

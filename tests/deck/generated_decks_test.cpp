@@ -16,8 +16,8 @@
 
 #include "../../bench/deck_generation.hpp"
 #include "limits.hpp"
-#include "records/format.hpp"
-#include "records/formatted_io.hpp"
+#include "records/notation/format.hpp"
+#include "records/statements/formatted_io.hpp"
 #include "support/in_process_run.hpp"
 
 namespace wlm {
@@ -34,13 +34,13 @@ struct Reading {
 // Reads records under `format_text` until the run ends.
 Reading read_every_record(const std::string& deck, std::string_view format_text) {
   Reading r;
-  const ParsedFormat format = parse_format(format_text);
-  r.result = testing::run_in_process(deck, [&] {
+  const RecordFormat format = prepare_format(format_text);
+  r.result = testing::run_in_process(deck, [&](RecordUnits& u) {
     for (;;) {
       Record record;
       record.fill(0xA5);  // a column the statement leaves alone shows up
       const InputItem columns[] = {character_items(record.data(), 1, kLineColumns)};
-      r.record_numbers.push_back(read_formatted(format, columns));
+      r.record_numbers.push_back(read_formatted(u.input, format, columns));
       r.records.push_back(record);
     }
   });

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/memory_files.hpp"
 #include "support/program_run.hpp"
 
 namespace {
@@ -123,7 +124,7 @@ TEST(Readme, EveryDeckExampleIsARealRun) {
 
   for (const Example& e : examples) {
     SCOPED_TRACE("README.md line " + std::to_string(e.deck.line));
-    const int input = memory_input(e.deck.text);
+    const int input = memory_file(e.deck.text);
     ASSERT_GE(input, 0);
     const ProgramRun run = run_program(input);
     ::close(input);

@@ -5,93 +5,40 @@
 // error must be empty after a normal end and hold exactly one diagnostic
 // frame after a failure.
 #include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
 
+#include "support/program_run.hpp"
+#include "support/shown_bytes.hpp"
+
 namespace {
 
+using wlm::testing::shown;
+
+// The whole file; a file that cannot be read ends the runner.
 std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  if (!std::filesystem::is_regular_file(path)) {
     std::cerr << "cannot open " << path << "\n";
     std::exit(2);
   }
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return wlm::testing::read_file(path);
 }
 
-std::string show(const std::string& bytes) {
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (c == '\r') {
-      out += "\\r";
-    } else if (c == '\n') {
-      out += "\\n\n";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c < 32 || c >= 127) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02X", c);
-      out += buf;
-    } else {
-      out.push_back(static_cast<char>(c));
-    }
-  }
-  return out;
-}
+std::string show(const std::string& bytes) { return shown(bytes, true); }
 
-struct Result {
-  std::string out, err;
-  int status = -1;
-};
-
-Result run(const std::string& program, const std::string& deck) {
-  int out_pipe[2], err_pipe[2];
-  if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) std::exit(2);
-  pid_t pid = fork();
-  if (pid == 0) {
-    int in = open(deck.c_str(), O_RDONLY);
-    if (in < 0) _exit(97);
-    dup2(in, 0);
-    dup2(out_pipe[1], 1);
-    dup2(err_pipe[1], 2);
-    close(out_pipe[0]);
-    close(err_pipe[0]);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(98);
-  }
-  close(out_pipe[1]);
-  close(err_pipe[1]);
-  Result r;
-  pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
-  int open_count = 2;
-  char buf[65536];
-  while (open_count > 0) {
-    if (poll(fds, 2, -1) < 0) continue;
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP))) continue;
-      ssize_t n = read(fds[i].fd, buf, sizeof buf);
-      if (n <= 0) {
-        close(fds[i].fd);
-        fds[i].fd = -1;
-        --open_count;
-      } else {
-        (i == 0 ? r.out : r.err).append(buf, static_cast<std::size_t>(n));
-      }
-    }
-  }
-  int ws = 0;
-  waitpid(pid, &ws, 0);
-  r.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+wlm::testing::ProgramRun run(const std::string& program, const std::string& deck) {
+  const int in = ::open(deck.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) std::exit(2);
+  wlm::testing::ProgramSetup setup;
+  setup.program = program;
+  setup.input_fd = in;
+  const wlm::testing::ProgramRun r = wlm::testing::run_program(setup);
+  ::close(in);
   return r;
 }
 
@@ -110,7 +57,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: deck_runner PROGRAM DECK OUT STATUS\n";
     return 2;
   }
-  Result r = run(argv[1], argv[2]);
+  const wlm::testing::ProgramRun r = run(argv[1], argv[2]);
   std::string expected_out = read_file(argv[3]);
   auto expected = read_status(argv[4]);
   bool ok = true;

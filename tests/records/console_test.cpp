@@ -4,9 +4,6 @@
 // a typed line apply.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -37,23 +34,15 @@ std::string header(const char* minimum) {
   return header_line(minimum) + "\r\n\r\n" + kTitles + "\r\n";
 }
 
-using wlm::testing::default_signals_for_child;
 using wlm::testing::high_fd;
 
-struct ConsoleRun {
-  std::string screen;   // bytes read from the terminal's master side
-  std::string out;      // standard output when it is a pipe
-  std::string err;
-  bool exited = false;
-  int status = -1;
-  bool timed_out = false;
-};
+using wlm::testing::ProgramRun;
 
 // Types `typed` at a fresh terminal and runs the program on it. Standard
 // error is a pipe; standard output is the terminal or, when output_on_terminal
 // is false, another pipe.
-ConsoleRun run_at_console(const std::string& typed, bool output_on_terminal) {
-  ConsoleRun run;
+ProgramRun run_at_console(const std::string& typed, bool output_on_terminal) {
+  ProgramRun run;
   int master = high_fd(::posix_openpt(O_RDWR | O_NOCTTY));
   if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
     ADD_FAILURE() << "cannot create a pseudo-terminal: " << std::strerror(errno);
@@ -73,85 +62,15 @@ ConsoleRun run_at_console(const std::string& typed, bool output_on_terminal) {
   mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   EXPECT_EQ(::tcsetattr(slave, TCSANOW, &mode), 0);
 
-  int err_pipe[2];
-  int out_pipe[2] = {-1, -1};
-  EXPECT_EQ(::pipe(err_pipe), 0);
-  for (int& fd : err_pipe) fd = high_fd(fd);
-  if (!output_on_terminal) {
-    EXPECT_EQ(::pipe(out_pipe), 0);
-    for (int& fd : out_pipe) fd = high_fd(fd);
-  }
-
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(slave, 0);
-    ::dup2(output_on_terminal ? slave : out_pipe[1], 1);
-    ::dup2(err_pipe[1], 2);
-    default_signals_for_child();
-    ::execl(WLMEASURE_BINARY, WLMEASURE_BINARY, static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::close(slave);
-  ::close(err_pipe[1]);
-  if (!output_on_terminal) ::close(out_pipe[1]);
-  if (pid < 0) {
-    ADD_FAILURE() << "fork: " << std::strerror(errno);
-    ::close(master);
-    ::close(err_pipe[0]);
-    if (!output_on_terminal) ::close(out_pipe[0]);
-    return run;
-  }
-
-  ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
-  std::size_t sent = 0;
-  // Three sources: the terminal, standard error, standard output's pipe.
-  int fds[3] = {master, err_pipe[0], output_on_terminal ? -1 : out_pipe[0]};
-  std::string* sinks[3] = {&run.screen, &run.err, &run.out};
-  bool open[3] = {true, true, !output_on_terminal};
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (open[0] || open[1] || open[2]) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    deadline - std::chrono::steady_clock::now()).count();
-    if (left <= 0) {
-      run.timed_out = true;
-      break;
-    }
-    pollfd p[3];
-    for (int i = 0; i < 3; ++i) {
-      p[i].fd = open[i] ? fds[i] : -1;
-      p[i].events = POLLIN;
-      p[i].revents = 0;
-    }
-    if (sent < typed.size()) p[0].events |= POLLOUT;
-    if (::poll(p, 3, static_cast<int>(left)) < 0) continue;
-    if ((p[0].revents & POLLOUT) != 0 && sent < typed.size()) {
-      ssize_t n = ::write(master, typed.data() + sent, typed.size() - sent);
-      if (n > 0) {
-        sent += static_cast<std::size_t>(n);
-      } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
-        sent = typed.size();  // nobody reads the terminal any more
-      }
-    }
-    for (int i = 0; i < 3; ++i) {
-      if (!open[i] || (p[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
-      char buf[4096];
-      ssize_t n = ::read(fds[i], buf, sizeof buf);
-      if (n > 0) {
-        sinks[i]->append(buf, static_cast<std::size_t>(n));
-      } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
-        open[i] = false;  // the terminal reports EIO once the program has closed it
-      }
-    }
-  }
-  if (run.timed_out) ::kill(pid, SIGKILL);
-  int wstatus = 0;
-  while (::waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
-  }
-  run.exited = WIFEXITED(wstatus);
-  run.status = run.exited ? WEXITSTATUS(wstatus) : -1;
+  wlm::testing::ProgramSetup setup;
+  setup.input_fd = slave;
+  setup.output_fd = output_on_terminal ? slave : wlm::testing::kCollect;
+  setup.terminal = master;
+  setup.typed = typed;
+  setup.close_after_start = {slave};
+  setup.limit = std::chrono::seconds(5);
+  run = wlm::testing::run_program(setup);
   ::close(master);
-  ::close(err_pipe[0]);
-  if (!output_on_terminal) ::close(out_pipe[0]);
   return run;
 }
 
@@ -267,7 +186,7 @@ TEST(Console, TypedDecks) {
        header("2") + "\r\n", 1, "F6501", 18},
   };
   for (const ConsoleCase& c : cases) {
-    ConsoleRun r = run_at_console(c.typed, c.output_on_terminal);
+    const ProgramRun r = run_at_console(c.typed, c.output_on_terminal);
     ASSERT_FALSE(r.timed_out) << c.name;
     EXPECT_TRUE(r.exited) << c.name;
     EXPECT_EQ(r.status, c.status) << c.name;

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "records/formatted_io.hpp"
-#include "records/record_streams.hpp"
+#include "records/statements/formatted_io.hpp"
+#include "records/io/record_units.hpp"
 #include "support/in_process_run.hpp"
 #include "support/shown_bytes.hpp"
 
@@ -52,15 +52,15 @@ PathOutcome read_under(const std::string& format, const std::string& input, std:
   PathOutcome o;
   o.items.assign(static_cast<std::size_t>(count), kUntouched);
   o.following.assign(kFollowing, kUntouched);
-  const ParsedFormat parsed = parse_format(format);
-  const ParsedFormat reference = parse_format("(T1,400(A1))");
-  testing::RunResult r = testing::run_in_process(input, [&] {
+  const RecordFormat parsed = prepare_format(format);
+  const RecordFormat reference = prepare_format("(T1,400(A1))");
+  testing::RunResult r = testing::run_in_process(input, [&](RecordUnits& u) {
     const InputItem items[] = {character_items(reinterpret_cast<unsigned char*>(o.items.data()), 1, count)};
-    o.returned = read_formatted(parsed, items);
-    o.next_record = input_record_number();
+    o.returned = read_formatted(u.input, parsed, items);
+    o.next_record = u.input.input_record_number();
     const InputItem next[] = {
         character_items(reinterpret_cast<unsigned char*>(o.following.data()), 1, kFollowing)};
-    read_formatted(reference, next);
+    read_formatted(u.input, reference, next);
   });
   o.status = r.status;
   o.err = r.err;
@@ -200,11 +200,11 @@ TEST(CharacterColumns, SeveralItemArraysInOneStatement) {
     SCOPED_TRACE(format);
     std::string first(3, kUntouched);
     std::string second(5, kUntouched);
-    testing::RunResult r = testing::run_in_process("abcdef\nnext\n", [&] {
+    testing::RunResult r = testing::run_in_process("abcdef\nnext\n", [&](RecordUnits& u) {
       const InputItem items[] = {character_items(reinterpret_cast<unsigned char*>(first.data()), 1, 3),
                                  character_items(reinterpret_cast<unsigned char*>(second.data()), 1, 5)};
-      EXPECT_EQ(read_formatted(parse_format(format), items), 1);
-      EXPECT_EQ(input_record_number(), 2);
+      EXPECT_EQ(read_formatted(u.input, prepare_format(format), items), 1);
+      EXPECT_EQ(u.input.input_record_number(), 2);
     });
     EXPECT_EQ(r.status, -1);
     EXPECT_EQ(first, "abc");

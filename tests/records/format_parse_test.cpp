@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "records/failure.hpp"
-#include "records/format.hpp"
+#include "records/failure/failure.hpp"
+#include "records/notation/format.hpp"
 
 namespace wlm {
 namespace {
@@ -78,8 +78,8 @@ std::string render(const ParsedFormat& p) {
       case ItemKind::TabTo: s += "T" + n; break;
       case ItemKind::MoveLeft: s += "TL" + n; break;
       case ItemKind::ScaleFactor: s += n + "P"; break;
-      case ItemKind::SignMode: s += item.flag ? "SP" : "S"; break;
-      case ItemKind::BlankMode: s += item.flag ? "BZ" : "BN"; break;
+      case ItemKind::SignMode: s += item.sign_plus ? "SP" : "S"; break;
+      case ItemKind::BlankMode: s += item.blank_zero ? "BZ" : "BN"; break;
       case ItemKind::RecordEnd: s += n + "/"; break;
       case ItemKind::Colon: s += ":"; break;
       case ItemKind::KeepOpen: s += "$"; break;

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "records/formatted_io.hpp"
+#include "records/statements/formatted_io.hpp"
 #include "support/in_process_run.hpp"
 
 namespace wlm {
@@ -52,12 +52,12 @@ Outcome summarize(const testing::RunResult& r) {
 Outcome read_record(const std::string& format, const std::string& record,
                     std::span<const InputItem> items) {
   return summarize(testing::run_in_process(
-      record + "\n", [&] { read_formatted(std::string_view(format), items); }));
+      record + "\n", [&](RecordUnits& u) { read_formatted(u.input, std::string_view(format), items); }));
 }
 
 Outcome write_statement(const std::string& format, std::span<const OutputValue> values) {
   return summarize(
-      testing::run_in_process("", [&] { write_formatted(parse_format(format), values); }));
+      testing::run_in_process("", [&](RecordUnits& u) { write_formatted(u.output, prepare_format(format), values); }));
 }
 
 void expect_success(const Outcome& o, const std::string& what) {
@@ -308,11 +308,11 @@ TEST(FurtherDescriptorsInput, QIsADataEditDescriptorForTheReversion) {
   std::int32_t third = -99;
   const InputItem items[] = {integer_item(first), integer_item(second), integer_item(third)};
   const Outcome o = summarize(testing::run_in_process(
-      "abc\nde\n\nnext\n", [&] {
-        read_formatted(std::string_view("(Q)"), items);
+      "abc\nde\n\nnext\n", [&](RecordUnits& u) {
+        read_formatted(u.input, std::string_view("(Q)"), items);
         std::int32_t next = -99;
         const InputItem more[] = {integer_item(next)};
-        read_formatted(std::string_view("(Q)"), more);
+        read_formatted(u.input, std::string_view("(Q)"), more);
         EXPECT_EQ(next, 4);  // the statement consumed exactly three records
       }));
   expect_success(o, "(Q) with three items");
@@ -423,7 +423,7 @@ TEST(FurtherDescriptorsInput, TextEndingInsideACountedLiteral) {
   std::int32_t value = -99;
   const InputItem items[] = {integer_item(value)};
   const Outcome o = summarize(testing::run_in_process(
-      "  1\n", [&] { read_formatted(std::string_view(line).substr(0, 72), items); }));
+      "  1\n", [&](RecordUnits& u) { read_formatted(u.input, std::string_view(line).substr(0, 72), items); }));
   expect_failure(o, "F6988", "READ", "(5HAB cut by the text length");
 }
 
@@ -482,8 +482,8 @@ TEST(FurtherDescriptorsOutput, DescriptorsWithoutOutputEditingFailWithTheValuesT
 
 // Statements run one after the other, then the run stops.
 Outcome write_statements(const std::vector<OutputCase>& statements) {
-  return summarize(testing::run_in_process("", [&] {
-    for (const OutputCase& s : statements) write_formatted(parse_format(s.format), s.values);
+  return summarize(testing::run_in_process("", [&](RecordUnits& u) {
+    for (const OutputCase& s : statements) write_formatted(u.output, prepare_format(s.format), s.values);
     stop_run();
   }));
 }

@@ -1,17 +1,17 @@
 // The three-record example: what reaches standard output byte for byte.
 #include <gtest/gtest.h>
 
-#include "records/failure.hpp"
+#include "records/failure/failure.hpp"
 #include "support/in_process_run.hpp"
 
 namespace wlm {
 namespace {
 
 TEST(RecordLayer, ThreeRecordsThenStop) {
-  testing::RunResult r = testing::run_in_process("", [] {
-    write_output_record(" A");
-    write_output_record("");
-    write_output_record(" BC");
+  testing::RunResult r = testing::run_in_process("", [](RecordUnits& u) {
+    write_output_record(u.output, " A");
+    write_output_record(u.output, "");
+    write_output_record(u.output, " BC");
     stop_run();
   });
   EXPECT_EQ(r.status, 0);

@@ -1,4 +1,4 @@
-#include "records/input_editing.hpp"
+#include "records/edit/input_editing.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Tests of the output field editors: I, F (with scale factor, sign mode and the
 // not-a-number/infinity fields) and A.
-#include "records/output_editing.hpp"
+#include "records/edit/output_editing.hpp"
 
 #include <gtest/gtest.h>
 

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "records/format.hpp"
-#include "records/formatted_io.hpp"
-#include "records/record_streams.hpp"
+#include "records/notation/format.hpp"
+#include "records/statements/formatted_io.hpp"
+#include "records/io/record_units.hpp"
 #include "support/in_process_run.hpp"
 #include "support/shown_bytes.hpp"
 
@@ -62,8 +62,8 @@ TEST(PlainFormats, WhichFormatsArePlain) {
       {"(5X)", false},           // takes no item
   };
   for (const auto& c : cases) {
-    const ParsedFormat parsed = parse_format(c.format);
-    EXPECT_EQ(!parsed.plain_steps.empty(), c.plain) << c.format;
+    const RecordFormat parsed = prepare_format(c.format);
+    EXPECT_EQ(!parsed.plain.empty(), c.plain) << c.format;
   }
 }
 
@@ -81,15 +81,15 @@ void PrintTo(const Outcome& o, std::ostream* os) {
 // One statement after a record, so that the new record's line end shows,
 // then one more record after it.
 Outcome write_with(bool general, std::string_view format, const std::vector<OutputValue>& values) {
-  const ParsedFormat parsed = parse_format(format);
-  testing::RunResult r = testing::run_in_process("", [&] {
-    write_output_record(" P");
+  const RecordFormat parsed = prepare_format(format);
+  testing::RunResult r = testing::run_in_process("", [&](RecordUnits& u) {
+    write_output_record(u.output, " P");
     if (general) {
-      detail::write_under_format_control(parsed, values);
+      detail::write_under_format_control(u.output, parsed.parsed, values);
     } else {
-      write_formatted(parsed, values);
+      write_formatted(u.output, parsed, values);
     }
-    write_output_record(" Q");
+    write_output_record(u.output, " Q");
   });
   return Outcome{r.status, r.out, r.err};
 }
@@ -179,17 +179,17 @@ void PrintTo(const ReadOutcome& o, std::ostream* os) {
 // line's layout, and the start of the third.
 ReadOutcome read_with(bool general, const std::string& input) {
   ReadOutcome o;
-  const ParsedFormat data_line = parse_format("(I2,16X,F12.0,9X,A3)");
-  const ParsedFormat general_columns = parse_format("(T1,200A1)");
-  testing::RunResult r = testing::run_in_process(input, [&] {
+  const RecordFormat data_line = prepare_format("(I2,16X,F12.0,9X,A3)");
+  const RecordFormat general_columns = prepare_format("(T1,200A1)");
+  testing::RunResult r = testing::run_in_process(input, [&](RecordUnits& u) {
     std::string first(200, ' ');
     const InputItem line[] = {character_items(reinterpret_cast<unsigned char*>(first.data()), 1, 200)};
-    read_formatted(general_columns, line);
+    read_formatted(u.input, general_columns, line);
     const InputItem fields[] = {integer_item(o.integer), real_item(o.real),
                                 character_item(reinterpret_cast<unsigned char*>(o.characters.data()), 3)};
-    o.returned = general ? detail::read_under_format_control(data_line, fields) : read_formatted(data_line, fields);
+    o.returned = general ? detail::read_under_format_control(u.input, data_line.parsed, fields) : read_formatted(u.input, data_line, fields);
     const InputItem next[] = {character_items(reinterpret_cast<unsigned char*>(o.following.data()), 1, 8)};
-    read_formatted(general_columns, next);
+    read_formatted(u.input, general_columns, next);
   });
   o.status = r.status;
   o.err = r.err;

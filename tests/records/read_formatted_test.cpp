@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "records/formatted_io.hpp"
-#include "records/record_streams.hpp"
+#include "records/statements/formatted_io.hpp"
+#include "records/io/record_units.hpp"
 #include "support/in_process_run.hpp"
 #include "support/shown_bytes.hpp"
 
@@ -95,12 +95,12 @@ Outcome run_read(const std::string& format, const std::string& input,
     }
   }
   Outcome o;
-  testing::RunResult r = testing::run_in_process(input, [&] {
+  testing::RunResult r = testing::run_in_process(input, [&](RecordUnits& u) {
     try {
-      o.last_record = read_formatted(std::string_view(format), items);
-      o.record = input_record_number();
-    } catch (const testing::RunEnded&) {
-      o.record = input_record_number();
+      o.last_record = read_formatted(u.input, std::string_view(format), items);
+      o.record = u.input.input_record_number();
+    } catch (const RunFailure&) {
+      o.record = u.input.input_record_number();
       throw;
     }
   });
@@ -455,27 +455,27 @@ TEST(ReadFormatted, ConsecutiveStatements) {
   float reals[2] = {0.0f, 0.0f};
   const std::string list_format = meaning_list("  (I3)  xyz(");
   testing::RunResult r = testing::run_in_process(
-      "123\n456\n1 2\n1 2\n  5\n  5\n1\n2\n3\n4\n", [&] {
+      "123\n456\n1 2\n1 2\n  5\n  5\n1\n2\n3\n4\n", [&](RecordUnits& u) {
         for (int k = 0; k < 2; ++k) {
           std::int32_t v = 0;
           const InputItem item[] = {integer_item(v)};
-          records.push_back(read_formatted(std::string_view(list_format), item));
+          records.push_back(read_formatted(u.input, std::string_view(list_format), item));
           values.push_back(v);
         }
         for (const char* f : {"(BZ,I3)", "(I3)"}) {
           std::int32_t v = 0;
           const InputItem item[] = {integer_item(v)};
-          records.push_back(read_formatted(std::string_view(f), item));
+          records.push_back(read_formatted(u.input, std::string_view(f), item));
           values.push_back(v);
         }
         const InputItem scaled[] = {real_item(reals[0])};
-        records.push_back(read_formatted(std::string_view("(1P,F3.0)"), scaled));
+        records.push_back(read_formatted(u.input, std::string_view("(1P,F3.0)"), scaled));
         const InputItem plain[] = {real_item(reals[1])};
-        records.push_back(read_formatted(std::string_view("(F3.0)"), plain));
+        records.push_back(read_formatted(u.input, std::string_view("(F3.0)"), plain));
         for (int k = 0; k < 3; ++k) {
           std::int32_t v = 0;
           const InputItem item[] = {integer_item(v)};
-          records.push_back(read_formatted(std::string_view("(I5/)"), item));
+          records.push_back(read_formatted(u.input, std::string_view("(I5/)"), item));
           values.push_back(v);
         }
       });

@@ -18,11 +18,11 @@
 #include <thread>
 #include <vector>
 
-#include "records/failure.hpp"
-#include "records/float_checks.hpp"
-#include "records/format.hpp"
-#include "records/formatted_io.hpp"
-#include "records/record_streams.hpp"
+#include "records/failure/failure.hpp"
+#include "records/edit/float_checks.hpp"
+#include "records/notation/format.hpp"
+#include "records/statements/formatted_io.hpp"
+#include "records/io/record_units.hpp"
 #include "support/in_process_run.hpp"
 
 namespace wlm {
@@ -67,57 +67,51 @@ bool names_line(const std::string& message, long long n) {
 }
 
 // One input statement that takes its data byte by byte.
-std::string read_by_bytes() {
-  begin_read();
+std::string read_by_bytes(InputUnit& in) {
+  in.begin_read();
   std::string data;
-  for (int c = next_input_char(); c != kEndOfRecord; c = next_input_char()) {
+  for (int c = in.next_input_char(); c != kEndOfRecord; c = in.next_input_char()) {
     data.push_back(static_cast<char>(c));
   }
-  end_input_record();
+  in.end_input_record();
   return data;
 }
 
 // One input statement that takes its data five bytes at a time.
-std::string read_in_pieces() {
-  begin_read();
+std::string read_in_pieces(InputUnit& in) {
+  in.begin_read();
   std::string data;
   unsigned char piece[5];
   for (;;) {
-    std::size_t n = take_input_chars(piece, sizeof piece);
+    std::size_t n = in.take_input_chars(piece, sizeof piece);
     data.append(reinterpret_cast<const char*>(piece), n);
     if (n < sizeof piece) break;
   }
-  end_input_record();
+  in.end_input_record();
   return data;
 }
 
 struct Reader {
   const char* name;
-  std::string (*read)();
+  std::string (*read)(InputUnit&);
 };
 
 constexpr Reader kReaders[] = {{"byte by byte", read_by_bytes}, {"in pieces", read_in_pieces}};
 
 // Runs body with the given descriptors as the standard streams; gives the
 // status the run ended with, or -1 when body returned.
-int run_attached(int input_fd, int output_fd, int error_fd, const std::function<void()>& body) {
-  attach_standard_streams(input_fd, output_fd, error_fd);
-  start_record_layer();
-  set_exit_handler(testing::throw_run_ended);
-  int status = -1;
-  try {
-    body();
-  } catch (const testing::RunEnded& e) {
-    status = e.status;
-  }
-  set_exit_handler(nullptr);
-  attach_standard_streams(0, 1, 2);
+int run_attached(int input_fd, int output_fd, int error_fd, const std::function<void(RecordUnits&)>& body) {
+  RecordUnits& units = testing::shared_units();
+  units.attach(input_fd, output_fd, error_fd);
+  units.start();
+  const int status = run_to_end(units, body);
+  units.attach(0, 1, 2);
   return status;
 }
 
 // Runs body with the given descriptor on standard input and memory files on
 // standard output and standard error.
-testing::RunResult run_with_input_fd(int input_fd, const std::function<void()>& body) {
+testing::RunResult run_with_input_fd(int input_fd, const std::function<void(RecordUnits&)>& body) {
   int out = testing::memory_file("");
   int err = testing::memory_file("");
   testing::RunResult r;
@@ -212,8 +206,8 @@ TEST(OutputRecords, CarriageControlAndPendingLine) {
       {"long record, pending line on", {" A", "0" + long_text}, "A\r\n\r\n" + long_text},
   };
   for (const OutputCase& c : cases) {
-    testing::RunResult r = testing::run_in_process("", [&] {
-      for (const std::string& record : c.records) write_output_record(record);
+    testing::RunResult r = testing::run_in_process("", [&](RecordUnits& u) {
+      for (const std::string& record : c.records) write_output_record(u.output, record);
     });
     EXPECT_EQ(r.status, -1) << c.name;
     EXPECT_EQ(r.out, c.expected) << c.name;
@@ -242,9 +236,9 @@ TEST(OutputRecords, LargeRecordThroughAFullNonBlockingPipe) {
   for (std::size_t i = 0; i < text.size(); i += 97) text[i] = static_cast<char>('a' + i % 26);
   int in = testing::memory_file("");
   int err = testing::memory_file("");
-  int status = run_attached(in, fds[1], err, [&] {
-    write_output_record(" A");
-    write_output_record(" " + text);
+  int status = run_attached(in, fds[1], err, [&](RecordUnits& u) {
+    write_output_record(u.output, " A");
+    write_output_record(u.output, " " + text);
   });
   ::close(fds[1]);
   drain.join();
@@ -262,7 +256,7 @@ TEST(OutputRecords, LargeRecordThroughAFullNonBlockingPipe) {
 struct EndingCase {
   const char* name;
   std::string input;
-  std::function<void()> body;
+  std::function<void(RecordUnits&)> body;
   int status;
   std::string out;
   std::string err;
@@ -271,46 +265,46 @@ struct EndingCase {
 TEST(RunEnd, StopAndFailureFrames) {
   const EndingCase cases[] = {
       {"three records then stop", "",
-       [] {
-         write_output_record(" A");
-         write_output_record("");
-         write_output_record(" BC");
+       [](RecordUnits& u) {
+         write_output_record(u.output, " A");
+         write_output_record(u.output, "");
+         write_output_record(u.output, " BC");
          stop_run();
        },
        0, "A\r\n\r\nBC\r\n" + kStop + "\r\n\r\n", ""},
-      {"stop with nothing written", "", [] { stop_run(); }, 0, kStop + "\r\n", ""},
+      {"stop with nothing written", "", [](RecordUnits&) { stop_run(); }, 0, kStop + "\r\n", ""},
       {"stop after a read: no console, so the line is still pending", "x\n",
-       [] {
-         write_output_record(" A");
-         read_by_bytes();
+       [](RecordUnits& u) {
+         write_output_record(u.output, " A");
+         read_by_bytes(u.input);
          stop_run();
        },
        0, "A\r\n" + kStop + "\r\n\r\n", ""},
       {"stop after a plus record", "",
-       [] {
-         write_output_record("+A");
+       [](RecordUnits& u) {
+         write_output_record(u.output, "+A");
          stop_run();
        },
        0, "\rA\r\n" + kStop + "\r\n\r\n", ""},
       {"read failure frame, nothing written", "",
-       [] { fail_run(FailureCode::F6501, StatementKind::Read, "end of input in line 1"); }, 1, "",
+       [](RecordUnits&) { fail_run(FailureCode::F6501, StatementKind::Read, "end of input in line 1"); }, 1, "",
        "\r\nrun-time error F6501: READ(CON)\r\n- end of input in line 1\r\n"},
       {"write failure frame ends the pending line", "",
-       [] {
-         write_output_record(" A");
+       [](RecordUnits& u) {
+         write_output_record(u.output, " A");
          fail_run(FailureCode::F6422, StatementKind::Write, "full");
        },
        1, "A\r\n", "\r\nrun-time error F6422: WRITE(CON)\r\n- full\r\n"},
       {"math failure frame keeps the report", "",
-       [] {
-         write_output_record(" A");
-         write_output_record("0B");
+       [](RecordUnits& u) {
+         write_output_record(u.output, " A");
+         write_output_record(u.output, "0B");
          fail_run(FailureCode::M6104, StatementKind::Math, "floating-point error: overflow");
        },
        1, "A\r\n\r\nB\r\n", "\r\nrun-time error M6104: MATH\r\n- floating-point error: overflow\r\n"},
       {"failure after an empty record", "",
-       [] {
-         write_output_record("");
+       [](RecordUnits& u) {
+         write_output_record(u.output, "");
          fail_run(FailureCode::F6500, StatementKind::Read, "m");
        },
        1, "\r\n", "\r\nrun-time error F6500: READ(CON)\r\n- m\r\n"},
@@ -328,23 +322,23 @@ TEST(RunEnd, StopAndFailureFrames) {
 TEST(RunEnd, FailingWritesAfterTheFailureAreNotReported) {
   struct Case {
     const char* name;
-    std::function<void()> after_seal;
+    std::function<void(RecordUnits&)> after_seal;
     const char* head;
   };
   const Case cases[] = {
-      {"record refused", [] { write_output_record(" B"); },
+      {"record refused", [](RecordUnits& u) { write_output_record(u.output, " B"); },
        "\r\nrun-time error F6421: WRITE(CON)\r\n- "},
-      {"end of input", [] { read_by_bytes(); }, "\r\nrun-time error F6501: READ(CON)\r\n- "},
-      {"stop message refused", [] { stop_run(); }, "\r\nrun-time error F6421: WRITE(CON)\r\n- "},
+      {"end of input", [](RecordUnits& u) { read_by_bytes(u.input); }, "\r\nrun-time error F6501: READ(CON)\r\n- "},
+      {"stop message refused", [](RecordUnits&) { stop_run(); }, "\r\nrun-time error F6421: WRITE(CON)\r\n- "},
   };
   for (const Case& c : cases) {
     int in = testing::memory_file("");
     int out = ::memfd_create("wlm-sealed", MFD_ALLOW_SEALING);
     int err = testing::memory_file("");
-    int status = run_attached(in, out, err, [&] {
-      write_output_record(" A");
+    int status = run_attached(in, out, err, [&](RecordUnits& u) {
+      write_output_record(u.output, " A");
       ASSERT_EQ(::fcntl(out, F_ADD_SEALS, F_SEAL_WRITE), 0);
-      c.after_seal();
+      c.after_seal(u);
     });
     EXPECT_EQ(status, 1) << c.name;
     EXPECT_EQ(testing::read_back(out), "A") << c.name;
@@ -384,8 +378,8 @@ TEST(RunEnd, CheckedDivision) {
   for (const DivideCase& c : cases) {
     const std::string name = std::to_string(c.a) + " / " + std::to_string(c.b);
     float q = -1.0f;
-    testing::RunResult r = testing::run_in_process("", [&] {
-      write_output_record(" R");
+    testing::RunResult r = testing::run_in_process("", [&](RecordUnits& u) {
+      write_output_record(u.output, " R");
       q = checked_divide(c.a, c.b);
     });
     if (*c.code != '\0') {
@@ -439,8 +433,8 @@ TEST(InputRecords, RecordsAndLineEnds) {
     for (const InputCase& c : cases) {
       const std::string name = std::string(c.name) + ", " + reader.name;
       std::vector<std::string> got;
-      testing::RunResult r = testing::run_in_process(c.input, [&] {
-        for (int i = 0; i < c.statements; ++i) got.push_back(reader.read());
+      testing::RunResult r = testing::run_in_process(c.input, [&](RecordUnits& u) {
+        for (int i = 0; i < c.statements; ++i) got.push_back(reader.read(u.input));
       });
       EXPECT_EQ(got, c.records) << name;
       EXPECT_EQ(r.out, "") << name;
@@ -463,17 +457,17 @@ TEST(InputRecords, EndOfRecordRepeatsUntilTheRecordIsEnded) {
   std::vector<int> first;
   std::vector<int> second;
   std::vector<long long> numbers;
-  testing::RunResult r = testing::run_in_process("abc\rdef\ngh\n", [&] {
-    numbers.push_back(input_record_number());
-    begin_read();
-    for (int i = 0; i < 6; ++i) first.push_back(next_input_char());
-    numbers.push_back(input_record_number());
-    end_input_record();
-    numbers.push_back(input_record_number());
-    begin_read();
-    for (int i = 0; i < 3; ++i) second.push_back(next_input_char());
-    end_input_record();
-    numbers.push_back(input_record_number());
+  testing::RunResult r = testing::run_in_process("abc\rdef\ngh\n", [&](RecordUnits& u) {
+    numbers.push_back(u.input.input_record_number());
+    u.input.begin_read();
+    for (int i = 0; i < 6; ++i) first.push_back(u.input.next_input_char());
+    numbers.push_back(u.input.input_record_number());
+    u.input.end_input_record();
+    numbers.push_back(u.input.input_record_number());
+    u.input.begin_read();
+    for (int i = 0; i < 3; ++i) second.push_back(u.input.next_input_char());
+    u.input.end_input_record();
+    numbers.push_back(u.input.input_record_number());
   });
   EXPECT_EQ(r.status, -1);
   EXPECT_EQ(first, (std::vector<int>{'a', 'b', 'c', kEndOfRecord, kEndOfRecord, kEndOfRecord}));
@@ -498,12 +492,12 @@ TEST(InputRecords, EveryStatementConsumesWholeRecords) {
   for (const Case& c : cases) {
     std::string kept(static_cast<std::size_t>(c.length * c.count), '?');
     std::string next(3, '?');
-    testing::RunResult r = testing::run_in_process("abcdefgh\tij\r\nxyz\n", [&] {
+    testing::RunResult r = testing::run_in_process("abcdefgh\tij\r\nxyz\n", [&](RecordUnits& u) {
       auto* dest = reinterpret_cast<unsigned char*>(kept.data());
       const InputItem items[] = {character_items(dest, c.length, c.count)};
-      read_formatted(parse_format(c.format), std::span<const InputItem>(items, c.count > 0 ? 1 : 0));
+      read_formatted(u.input, prepare_format(c.format), std::span<const InputItem>(items, c.count > 0 ? 1 : 0));
       const InputItem rest[] = {character_item(reinterpret_cast<unsigned char*>(next.data()), 3)};
-      read_formatted(parse_format("(A3)"), rest);
+      read_formatted(u.input, prepare_format("(A3)"), rest);
     });
     EXPECT_EQ(r.status, -1) << c.format << ": " << r.err;
     EXPECT_EQ(kept, c.kept) << c.format;
@@ -584,8 +578,8 @@ TEST(CtrlZBlocks, OnAFile) {
   for (const Reader& reader : kReaders) {
     for (const CtrlZCase& c : kCtrlZCases) {
       std::vector<std::string> got;
-      testing::RunResult r = testing::run_in_process(ctrl_z_stream(c), [&] {
-        for (int i = 0; i <= c.good_records; ++i) got.push_back(reader.read());
+      testing::RunResult r = testing::run_in_process(ctrl_z_stream(c), [&](RecordUnits& u) {
+        for (int i = 0; i <= c.good_records; ++i) got.push_back(reader.read(u.input));
       });
       check_ctrl_z_run(c, std::string("file, ") + reader.name, got, r);
     }
@@ -598,8 +592,8 @@ TEST(CtrlZBlocks, OnAPipeWhateverPiecesItDelivers) {
     for (const CtrlZCase& c : kCtrlZCases) {
       std::vector<std::string> got;
       PipeFeeder feeder(ctrl_z_stream(c), piece);
-      testing::RunResult r = run_with_input_fd(feeder.read_fd(), [&] {
-        for (int i = 0; i <= c.good_records; ++i) got.push_back(read_by_bytes());
+      testing::RunResult r = run_with_input_fd(feeder.read_fd(), [&](RecordUnits& u) {
+        for (int i = 0; i <= c.good_records; ++i) got.push_back(read_by_bytes(u.input));
       });
       check_ctrl_z_run(c, "pipe pieces of " + std::to_string(piece), got, r);
     }
@@ -613,10 +607,10 @@ TEST(CtrlZBlocks, RecordInProgressDeliversBytesBeforeTheBlock) {
   stream[132 + 129] = '\x1a';  // third-last byte of the second block
   std::string first;
   int taken = 0;
-  testing::RunResult r = testing::run_in_process(stream, [&] {
-    first = read_by_bytes();
-    begin_read();
-    while (next_input_char() != kEndOfRecord) ++taken;
+  testing::RunResult r = testing::run_in_process(stream, [&](RecordUnits& u) {
+    first = read_by_bytes(u.input);
+    u.input.begin_read();
+    while (u.input.next_input_char() != kEndOfRecord) ++taken;
   });
   EXPECT_EQ(first, "ab");
   EXPECT_EQ(taken, 129);  // bytes 3 to 131
@@ -624,6 +618,59 @@ TEST(CtrlZBlocks, RecordInProgressDeliversBytesBeforeTheBlock) {
   Frame f = parse_frame(r.err);
   EXPECT_EQ(f.code, "F6501");
   EXPECT_TRUE(names_line(f.message, 2)) << f.message;
+}
+
+// ---------------------------------------------------------------------------
+// Units re-attached for a new run keep nothing of the run before: whatever
+// state the first run left (a record half read, a line pending, a failure
+// begun), the second reads its own input from record 1 and writes its own
+// report from a fresh line.
+
+TEST(ReattachedUnits, NothingOfTheRunBeforeRemains) {
+  struct Case {
+    const char* name;
+    std::string input;
+    std::function<void(RecordUnits&)> first_run;
+  };
+  const Case cases[] = {
+      {"record half read, line pending", "abcdef\nsecond\n",
+       [](RecordUnits& u) {
+         write_output_record(u.output, " A");
+         u.input.begin_read();
+         u.input.next_input_char();
+       }},
+      {"whole records read", "one\ntwo\n",
+       [](RecordUnits& u) {
+         read_by_bytes(u.input);
+         read_by_bytes(u.input);
+       }},
+      {"failure at the end of input", "",
+       [](RecordUnits& u) {
+         write_output_record(u.output, " A");
+         read_by_bytes(u.input);
+       }},
+      {"record kept for a move to the left", "12345\n",
+       [](RecordUnits& u) {
+         std::int32_t v = 0;
+         const InputItem items[] = {integer_item(v)};
+         read_formatted(u.input, std::string_view("(I3,TL2,I1,TL1,5X)"), items);
+       }},
+  };
+  for (const Case& c : cases) {
+    testing::run_in_process(c.input, c.first_run);
+    std::int64_t record = 0;
+    std::string first;
+    const testing::RunResult r = testing::run_in_process("xyz\n", [&](RecordUnits& u) {
+      record = u.input.input_record_number();
+      first = read_by_bytes(u.input);
+      write_output_record(u.output, " B");
+    });
+    EXPECT_EQ(record, 1) << c.name;
+    EXPECT_EQ(first, "xyz") << c.name;
+    EXPECT_EQ(r.status, -1) << c.name;
+    EXPECT_EQ(r.out, "B") << c.name;
+    EXPECT_EQ(r.err, "") << c.name;
+  }
 }
 
 }  // namespace

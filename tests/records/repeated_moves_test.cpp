@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "records/failure.hpp"
-#include "records/formatted_io.hpp"
-#include "records/record_streams.hpp"
+#include "records/failure/failure.hpp"
+#include "records/statements/formatted_io.hpp"
+#include "records/io/record_units.hpp"
 #include "support/in_process_run.hpp"
 
 namespace wlm {
@@ -31,9 +31,9 @@ std::string expanded(const std::string& body, int repeat) {
 
 std::string read_with(const std::string& format, const std::string& record) {
   std::int32_t value = -1;
-  testing::RunResult r = testing::run_in_process(record + "\n", [&] {
+  testing::RunResult r = testing::run_in_process(record + "\n", [&](RecordUnits& u) {
     const InputItem items[] = {integer_item(value)};
-    read_formatted(parse_format(format), items);
+    read_formatted(u.input, prepare_format(format), items);
   });
   return std::to_string(value) + "/" + std::to_string(r.status) + r.err;
 }
@@ -41,7 +41,7 @@ std::string read_with(const std::string& format, const std::string& record) {
 std::string write_with(const std::string& format) {
   std::string f = format;
   f.replace(f.size() - 4, 3, "'x'");  // the literal shows where the walk stands
-  testing::RunResult r = testing::run_in_process("", [&] { write_formatted(parse_format(f), {}); });
+  testing::RunResult r = testing::run_in_process("", [&](RecordUnits& u) { write_formatted(u.output, prepare_format(f), {}); });
   return r.out;
 }
 
@@ -70,9 +70,9 @@ TEST(RepeatedMoves, HugeRepeatCountsEndAtOnce) {
   };
   for (const Case& c : cases) {
     std::int32_t value = -1;
-    testing::RunResult r = testing::run_in_process("123456789\n", [&] {
+    testing::RunResult r = testing::run_in_process("123456789\n", [&](RecordUnits& u) {
       const InputItem items[] = {integer_item(value)};
-      read_formatted(parse_format(c.format), items);
+      read_formatted(u.input, prepare_format(c.format), items);
     });
     EXPECT_EQ(value, c.value) << c.format;
     EXPECT_EQ(r.status, -1) << c.format << r.err;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "records/record_streams.hpp"
+#include "records/io/record_units.hpp"
 #include "support/in_process_run.hpp"
 
 namespace wlm {
@@ -27,15 +27,15 @@ struct Reading {
 
 Reading read_all(const std::string& input, bool look) {
   Reading r;
-  r.result = testing::run_in_process(input, [&] {
+  r.result = testing::run_in_process(input, [&](RecordUnits& units) {
     for (;;) {
       if (look) {
         std::array<unsigned char, kLook> raw{};
-        const std::size_t n = unread_input(raw.data(), raw.size(), false);
+        const std::size_t n = units.input.unread_input(raw.data(), raw.size(), false);
         r.looks.emplace_back(reinterpret_cast<const char*>(raw.data()), n);
       }
       std::array<unsigned char, 400> columns{};
-      const std::size_t n = read_record_columns(columns.data(), columns.size());
+      const std::size_t n = units.input.read_record_columns(columns.data(), columns.size());
       r.records.emplace_back(reinterpret_cast<const char*>(columns.data()), n);
     }
   });
@@ -80,11 +80,11 @@ TEST(UnreadInput, TakingPassesOverTheRestWithoutRules) {
   // block; every later block would fail the Ctrl-Z rule.
   const std::string first = std::string(120, 'a') + "\n";
   const std::string rest = "ok\n"s + std::string(10, 'x') + "\n" + std::string(300, '\x1a') + "\n\nlast";
-  const testing::RunResult r = testing::run_in_process(first + rest, [&] {
+  const testing::RunResult r = testing::run_in_process(first + rest, [&](RecordUnits& units) {
     std::array<unsigned char, 400> columns{};
-    read_record_columns(columns.data(), columns.size());
+    units.input.read_record_columns(columns.data(), columns.size());
     std::array<unsigned char, 64> piece{};
-    while (const std::size_t n = unread_input(piece.data(), piece.size(), true)) {
+    while (const std::size_t n = units.input.unread_input(piece.data(), piece.size(), true)) {
       taken.append(reinterpret_cast<const char*>(piece.data()), n);
     }
   });

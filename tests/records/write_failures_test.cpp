@@ -3,18 +3,16 @@
 // child process on a small deck.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <string>
-#include <thread>
 
+#include "support/memory_files.hpp"
 #include "support/program_run.hpp"
 
 namespace {
@@ -31,89 +29,17 @@ std::string worked_report() {
          "Stop - Program terminated.\r\n\r\n";
 }
 
-using wlm::testing::default_signals_for_child;
 using wlm::testing::high_fd;
 
-std::string read_all(int fd, bool rewind) {
-  if (rewind) ::lseek(fd, 0, SEEK_SET);
-  std::string bytes;
-  char buf[4096];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    bytes.append(buf, static_cast<std::size_t>(n));
-  }
-  return bytes;
-}
-
-struct ChildEnd {
-  bool exited = false;
-  int status = -1;
-  int signal = 0;
-  bool timed_out = false;
-  std::string err;
-};
-
 // Runs the program with the given descriptors as standard input and output
-// (-1: closed) and a pipe as standard error. SIGPIPE and SIGXFSZ are reset to
-// their default actions in the child, so the program has to guard itself.
-ChildEnd run_program(int in, int out, rlim_t file_size_limit) {
-  ChildEnd end;
-  int err_pipe[2];
-  if (::pipe(err_pipe) != 0) {
-    ADD_FAILURE() << "pipe: " << std::strerror(errno);
-    return end;
-  }
-  for (int& fd : err_pipe) fd = high_fd(fd);
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    if (in >= 0) {
-      ::dup2(in, 0);
-    } else {
-      ::close(0);
-    }
-    if (out >= 0) {
-      ::dup2(out, 1);
-    } else {
-      ::close(1);
-    }
-    ::dup2(err_pipe[1], 2);
-    default_signals_for_child();
-    if (file_size_limit != RLIM_INFINITY) {
-      rlimit limit{file_size_limit, file_size_limit};
-      ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ::execl(WLMEASURE_BINARY, WLMEASURE_BINARY, static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::close(err_pipe[1]);
-  if (pid < 0) {
-    ADD_FAILURE() << "fork: " << std::strerror(errno);
-    ::close(err_pipe[0]);
-    return end;
-  }
-  // The diagnostic is small enough to wait in the pipe until the child ends.
-  int wstatus = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  for (;;) {
-    pid_t done = ::waitpid(pid, &wstatus, WNOHANG);
-    if (done == pid) break;
-    if (done < 0 && errno != EINTR) break;
-    if (std::chrono::steady_clock::now() > deadline) {
-      end.timed_out = true;
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &wstatus, 0);
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  end.exited = WIFEXITED(wstatus);
-  end.status = end.exited ? WEXITSTATUS(wstatus) : -1;
-  end.signal = WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : 0;
-  end.err = read_all(err_pipe[0], false);
-  ::close(err_pipe[0]);
-  return end;
+// (-1: closed).
+wlm::testing::ProgramRun run_program(int in, int out, rlim_t file_size_limit) {
+  wlm::testing::ProgramSetup setup;
+  setup.input_fd = in;
+  setup.output_fd = out;
+  setup.file_size_limit = file_size_limit;
+  setup.limit = std::chrono::seconds(10);
+  return wlm::testing::run_program(setup);
 }
 
 int memory_output() { return high_fd(::memfd_create("wlm-out", MFD_ALLOW_SEALING)); }
@@ -182,12 +108,12 @@ TEST(RefusingStreams, DiagnosticsAndStatus) {
     }
     ASSERT_GE(out, 0) << c.name << ": " << std::strerror(errno);
 
-    ChildEnd end = run_program(in, out, limit);
+    const wlm::testing::ProgramRun end = run_program(in, out, limit);
     ASSERT_FALSE(end.timed_out) << c.name;
     EXPECT_TRUE(end.exited) << c.name << ": signal " << end.signal;
     EXPECT_EQ(end.status, c.status) << c.name;
     if (c.check_output) {
-      EXPECT_EQ(read_all(out, true), c.output_bytes) << c.name;
+      EXPECT_EQ(wlm::testing::read_back(out), c.output_bytes) << c.name;
     }
     if (*c.code == '\0') {
       EXPECT_EQ(end.err, "") << c.name;

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "records/failure.hpp"
-#include "records/format.hpp"
-#include "records/formatted_io.hpp"
-#include "records/record_streams.hpp"
+#include "records/failure/failure.hpp"
+#include "records/notation/format.hpp"
+#include "records/statements/formatted_io.hpp"
+#include "records/io/record_units.hpp"
 #include "support/in_process_run.hpp"
 
 namespace wlm {
@@ -53,10 +53,10 @@ struct WriteCase {
 void check(const WriteCase& c) {
   SCOPED_TRACE("format " + c.format);
   std::int64_t written = -1;
-  testing::RunResult r = testing::run_in_process("", [&] {
-    write_output_record(" P");
-    write_formatted(parse_format(c.format), c.values);
-    written = output_record_count() - 1;
+  testing::RunResult r = testing::run_in_process("", [&](RecordUnits& u) {
+    write_output_record(u.output, " P");
+    write_formatted(u.output, prepare_format(c.format), c.values);
+    written = u.output.records_written() - 1;
   });
   std::string expected = "P" + bytes_after_a_record(c.records);
   if (c.code.empty()) {
@@ -109,14 +109,14 @@ TEST(WriteFormatted, ReportRecords) {
   });
 
   // The whole report as a run writes it, then the stop.
-  testing::RunResult r = testing::run_in_process("", [] {
-    write_formatted(parse_format(kParameterLine), std::vector<OutputValue>{integer_value(1), integer_value(10),
+  testing::RunResult r = testing::run_in_process("", [](RecordUnits& u) {
+    write_formatted(u.output, prepare_format(kParameterLine), std::vector<OutputValue>{integer_value(1), integer_value(10),
                                                                            integer_value(500)});
-    write_formatted(parse_format("(' LOANWORDS EXCLUDED')"), {});
-    write_formatted(parse_format("(400A1)"), {});
-    write_formatted(parse_format(kHeaderTitles), {});
-    write_formatted(parse_format("(400A1)"), {});
-    write_formatted(parse_format(kLanguageLine), language_values("abc", kName42, 4.5625f, {23, 40}));
+    write_formatted(u.output, prepare_format("(' LOANWORDS EXCLUDED')"), {});
+    write_formatted(u.output, prepare_format("(400A1)"), {});
+    write_formatted(u.output, prepare_format(kHeaderTitles), {});
+    write_formatted(u.output, prepare_format("(400A1)"), {});
+    write_formatted(u.output, prepare_format(kLanguageLine), language_values("abc", kName42, 4.5625f, {23, 40}));
     stop_run();
   });
   EXPECT_EQ(r.status, 0);
@@ -287,9 +287,9 @@ TEST(WriteFormatted, KeepOpenAndConsecutiveStatements) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("first format " + c.statements.front().first);
-    testing::RunResult r = testing::run_in_process("", [&] {
-      write_output_record(" P");
-      for (const auto& [format, values] : c.statements) write_formatted(parse_format(format), values);
+    testing::RunResult r = testing::run_in_process("", [&](RecordUnits& u) {
+      write_output_record(u.output, " P");
+      for (const auto& [format, values] : c.statements) write_formatted(u.output, prepare_format(format), values);
       stop_run();
     });
     EXPECT_EQ(r.status, 0);

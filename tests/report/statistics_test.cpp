@@ -31,11 +31,11 @@ std::string report_of(const std::vector<Entry>& entries, std::int32_t minimum,
   LanguageStatistics stats;
   const auto iso = std::array<unsigned char, 3>{'a', 'b', 'c'};
   const auto name = name_of("Tikapa");
-  testing::RunResult r = testing::run_in_process("", [&] {
+  testing::RunResult r = testing::run_in_process("", [&](RecordUnits& u) {
     for (const Entry& e : entries) {
       add_entry(stats, static_cast<std::int32_t>(e.codes.size()), e.codes.data(), 0.0f, 1.0f);
     }
-    finish_language(stats, iso.data(), name.data(), minimum);
+    finish_language(u.output, stats, iso.data(), name.data(), minimum);
   });
   if (after != nullptr) {
     after->nw = stats.nw;
@@ -88,13 +88,13 @@ TEST(FinishLanguage, ClearsTheStatisticsWhetherReportedOrNot) {
   LanguageStatistics stats;
   const auto iso = std::array<unsigned char, 3>{'x', 'y', 'z'};
   const auto name = name_of("N");
-  testing::RunResult r = testing::run_in_process("", [&] {
+  testing::RunResult r = testing::run_in_process("", [&](RecordUnits& u) {
     const SegmentCode first[] = {1, 2, 123456789012LL};
     const SegmentCode second[] = {123456789012LL};
     add_entry(stats, 3, first, 0.0f, 1.0f);
-    finish_language(stats, iso.data(), name.data(), 1);
+    finish_language(u.output, stats, iso.data(), name.data(), 1);
     add_entry(stats, 1, second, 0.0f, 1.0f);
-    finish_language(stats, iso.data(), name.data(), 1);
+    finish_language(u.output, stats, iso.data(), name.data(), 1);
   });
   const std::string pad(41, ' ');
   EXPECT_EQ(r.out, "xyz\tN" + pad + "\t  3.000\t      3\t      1\r\nxyz\tN" + pad + "\t  1.000\t      1\t      1");
@@ -106,7 +106,7 @@ TEST(FinishLanguage, CountsTooWideForTheirFieldsPrintAsAsterisks) {
   stats.segment_sum = 6e9f;
   const auto iso = std::array<unsigned char, 3>{'b', 'i', 'g'};
   const auto name = name_of("Many");
-  testing::RunResult r = testing::run_in_process("", [&] { finish_language(stats, iso.data(), name.data(), 1); });
+  testing::RunResult r = testing::run_in_process("", [&](RecordUnits& u) { finish_language(u.output, stats, iso.data(), name.data(), 1); });
   EXPECT_EQ(r.out, "big\tMany" + std::string(38, ' ') + "\t  2.000\t      0\t*******");
 }
 
@@ -123,7 +123,7 @@ TEST(ReportHeader, FourRecordsOrFiveWithLoanwords) {
   };
   for (const Case& c : cases) {
     testing::RunResult r =
-        testing::run_in_process("", [&] { write_report_header(1, c.minimum, c.date, c.loanwords); });
+        testing::run_in_process("", [&](RecordUnits& u) { write_report_header(u.output, 1, c.minimum, c.date, c.loanwords); });
     EXPECT_EQ(r.out, c.out);
   }
 }

@@ -1,25 +1,13 @@
-// Bytes shown readably in test messages: printable ASCII as it is, every
-// other byte as \xNN.
+// Bytes shown readably in test messages: printable ASCII as it is, CR, LF
+// and TAB as \r, \n and \t, every other byte as \xNN.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
 namespace wlm::testing {
 
-inline std::string shown(std::string_view bytes) {
-  std::string s;
-  for (unsigned char c : bytes) {
-    if (c >= 32 && c < 127) {
-      s += static_cast<char>(c);
-    } else {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02x", c);
-      s += buf;
-    }
-  }
-  return s;
-}
+// With break_lines, a real line break follows every \n, for whole reports.
+std::string shown(std::string_view bytes, bool break_lines = false);
 
 }  // namespace wlm::testing

@@ -4,16 +4,12 @@
 
 #include <string_view>
 
+#include "support/fixtures.hpp"
+
 namespace wlm {
 namespace {
 
-SymbolAlphabet make_alphabet(std::string_view symbols) {
-  SymbolAlphabet alphabet;
-  for (const char symbol : symbols) {
-    add_symbol(alphabet, static_cast<unsigned char>(symbol));
-  }
-  return alphabet;
-}
+using testing::make_alphabet;
 
 TEST(SymbolAlphabet, CodeIsThePositionOfTheFirstEqualSymbol) {
   const SymbolAlphabet alphabet = make_alphabet("ptkaAa\xE9");

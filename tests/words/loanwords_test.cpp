@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "words/segmentation.hpp"
+#include "support/fixtures.hpp"
 
 namespace wlm {
 namespace {
@@ -15,13 +16,7 @@ namespace {
 // Every letter of the examples is a symbol; the loanword mark is not.
 constexpr std::string_view kSymbols = "kaltumopesigX";
 
-SymbolAlphabet make_alphabet(std::string_view symbols) {
-  SymbolAlphabet alphabet;
-  for (const char symbol : symbols) {
-    add_symbol(alphabet, static_cast<unsigned char>(symbol));
-  }
-  return alphabet;
-}
+using testing::make_alphabet;
 
 // Meaning number and gloss, the gloss TAB in the given column, the entry, and
 // blanks up to column 402.
@@ -61,7 +56,7 @@ struct Case {
 // the buffer alone (exclusion could only cut a third synonym, which the scan
 // never reads), and the count is the same either way.
 void check(const Case& c) {
-  SCOPED_TRACE(testing::Message() << "entry \"" << c.before << "\", TAB in column " << c.tab_column);
+  SCOPED_TRACE(::testing::Message() << "entry \"" << c.before << "\", TAB in column " << c.tab_column);
   const int entry_start = c.tab_column + 1;
   const LineBuffer original = word_line(c.tab_column, c.before);
 

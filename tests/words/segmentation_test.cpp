@@ -1,6 +1,7 @@
 #include "words/segmentation.hpp"
 
 #include "words/loanwords.hpp"
+#include "support/fixtures.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,7 @@ namespace {
 // The alphabet of the examples: p t k a e i o u l m n s h, codes 1 to 13.
 constexpr std::string_view kExampleSymbols = "ptkaeioulmnsh";
 
-SymbolAlphabet make_alphabet(std::string_view symbols) {
-  SymbolAlphabet alphabet;
-  for (const char symbol : symbols) {
-    add_symbol(alphabet, static_cast<unsigned char>(symbol));
-  }
-  return alphabet;
-}
+using testing::make_alphabet;
 
 // A whole deck line as read: the text, then blanks up to column 402.
 LineBuffer deck_line(std::string_view text) {

@@ -1,0 +1,16 @@
+// The one kind of failure of wlmeasure-cldf: bad input, a missing file,
+// table or column. Its text is the whole message, naming the file (and the
+// line where there is one); the program writes it and exits with status 1.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace wlm::cldf {
+
+class CldfError : public std::runtime_error {
+ public:
+  explicit CldfError(const std::string& message) : std::runtime_error(message) {}
+};
+
+}  // namespace wlm::cldf

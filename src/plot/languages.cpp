@@ -1,0 +1,145 @@
+#include "plot/languages.hpp"
+
+#include <charconv>
+#include <cmath>
+
+#include "limits.hpp"
+
+namespace wlm::plot {
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+bool all_digits(std::string_view s) {
+  if (s.empty()) return false;
+  for (const char c : s) {
+    if (!is_digit(c)) return false;
+  }
+  return true;
+}
+
+bool is_integer(std::string_view s) {
+  if (!s.empty() && s.front() == '-') s.remove_prefix(1);
+  return all_digits(s);
+}
+
+// A field as a message shows it: quoted, cut to a readable length, control
+// bytes shown as '?'.
+std::string shown(std::string_view field) {
+  std::string out = "\"";
+  for (std::size_t i = 0; i < field.size() && i < kPlotShownFieldBytes; ++i) {
+    const auto c = static_cast<unsigned char>(field[i]);
+    out += c < 0x20 || c == 0x7f ? '?' : field[i];
+  }
+  if (field.size() > kPlotShownFieldBytes) out += "...";
+  return out + "\"";
+}
+
+struct Columns {
+  std::size_t iso, language, x, y, nw;
+  std::optional<std::size_t> min_words, date_limit, loanwords;
+};
+
+std::optional<std::size_t> find_column(const Table& table, std::string_view name) {
+  for (std::size_t i = 0; i < table.header.size(); ++i) {
+    if (table.header[i] == name) return i;
+  }
+  return std::nullopt;
+}
+
+Columns find_columns(const Table& table, const std::string& x_column, const std::string& y_column) {
+  std::string missing;
+  const auto required = [&](const std::string& name) -> std::size_t {
+    const auto at = find_column(table, name);
+    if (at) return *at;
+    if (missing.find(shown(name)) == std::string::npos) missing += (missing.empty() ? "" : ", ") + shown(name);
+    return 0;
+  };
+  Columns c{required("iso"), required("language"), required(x_column), required(y_column), required("nw"),
+            find_column(table, "min_words"), find_column(table, "date_limit"),
+            find_column(table, "loanwords_excluded")};
+  if (!missing.empty()) throw TableError(table.header_line, "the header has no column " + missing);
+  return c;
+}
+
+double number_field(const Table& table, std::size_t row, std::size_t column) {
+  const std::string& field = table.rows[row][column];
+  const auto value = parse_number(field);
+  if (!value) {
+    throw TableError(table.row_lines[row], "column " + shown(table.header[column]) + " holds " + shown(field) +
+                                               ", which is not a number (such as 4.447 or 24)");
+  }
+  return *value;
+}
+
+double count_field(const Table& table, std::size_t row, std::size_t column) {
+  const std::string& field = table.rows[row][column];
+  const auto value = parse_number(field);
+  if (!all_digits(field) || !value) {
+    throw TableError(table.row_lines[row], "column " + shown(table.header[column]) + " holds " + shown(field) +
+                                               ", which is not a count (a whole number of 0 or more)");
+  }
+  return *value;
+}
+
+std::optional<RunParameters> run_parameters(const Table& table, const Columns& c) {
+  if (!c.min_words || !c.date_limit || !c.loanwords) return std::nullopt;
+  const std::vector<std::string>& first = table.rows.front();
+  const long line = table.row_lines.front();
+  for (const std::size_t column : {*c.min_words, *c.date_limit}) {
+    if (!is_integer(first[column])) {
+      throw TableError(line, "column " + shown(table.header[column]) + " holds " + shown(first[column]) +
+                                 ", which is not a whole number");
+    }
+  }
+  const std::string& loanwords = first[*c.loanwords];
+  if (loanwords != "0" && loanwords != "1") {
+    throw TableError(line, "column \"loanwords_excluded\" holds " + shown(loanwords) + ", which is not 0 or 1");
+  }
+  return RunParameters{first[*c.min_words], first[*c.date_limit], loanwords == "1"};
+}
+
+}  // namespace
+
+std::optional<double> parse_number(std::string_view field) {
+  std::string_view digits = field;
+  if (!digits.empty() && digits.front() == '-') digits.remove_prefix(1);
+  const std::size_t point = digits.find('.');
+  if (!all_digits(digits.substr(0, point))) return std::nullopt;
+  if (point != std::string_view::npos && !all_digits(digits.substr(point + 1))) return std::nullopt;
+  double value = 0;
+  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+  if (error != std::errc() || end != field.data() + field.size()) return std::nullopt;
+  if (!(std::fabs(value) <= kPlotMaxMagnitude)) return std::nullopt;
+  return value;
+}
+
+std::string column_title(std::string_view column) {
+  if (column == "mwl") return "MWL (mean segments per entry)";
+  if (column == "sr") return "SR (distinct segments)";
+  if (column == "nw") return "NW (counted entries)";
+  if (column == "sr_at_min") return "SR at the minimum word count (expected distinct segments)";
+  return std::string(column);
+}
+
+PlotData select_columns(const Table& table, const std::string& x_column, const std::string& y_column) {
+  const Columns c = find_columns(table, x_column, y_column);
+  if (table.rows.empty()) throw TableError(table.header_line, "the table has a header but no rows: no language to plot");
+  PlotData data{x_column, y_column, {}, run_parameters(table, c)};
+  for (std::size_t row = 0; row < table.rows.size(); ++row) {
+    const std::vector<std::string>& fields = table.rows[row];
+    Language language;
+    language.iso = fields[c.iso];
+    language.name = fields[c.language];
+    language.x = number_field(table, row, c.x);
+    language.y = number_field(table, row, c.y);
+    language.nw = count_field(table, row, c.nw);
+    language.x_text = fields[c.x];
+    language.y_text = fields[c.y];
+    language.nw_text = fields[c.nw];
+    data.languages.push_back(std::move(language));
+  }
+  return data;
+}
+
+}  // namespace wlm::plot

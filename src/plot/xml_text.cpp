@@ -1,0 +1,100 @@
+#include "plot/xml_text.hpp"
+
+#include <cstdint>
+
+namespace wlm::plot {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// The character starting at bytes[at] and the number of bytes it takes; an
+// invalid sequence (overlong, a surrogate, beyond U+10FFFF, cut short) gives
+// U+FFFD for its first byte alone.
+std::pair<char32_t, std::size_t> decode(std::string_view bytes, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(bytes[i]); };
+  const std::uint8_t lead = byte(at);
+  if (lead < 0x80) return {lead, 1};
+  std::size_t length = 0;
+  char32_t value = 0;
+  char32_t smallest = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, value = lead & 0x1F, smallest = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, value = lead & 0x0F, smallest = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, value = lead & 0x07, smallest = 0x10000;
+  } else {
+    return {kReplacement, 1};
+  }
+  if (bytes.size() - at < length) return {kReplacement, 1};
+  for (std::size_t i = 1; i < length; ++i) {
+    const std::uint8_t next = byte(at + i);
+    if ((next & 0xC0) != 0x80) return {kReplacement, 1};
+    value = (value << 6) | (next & 0x3F);
+  }
+  if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return {kReplacement, 1};
+  return {value, length};
+}
+
+// Characters an XML 1.0 document may not hold.
+bool allowed_in_xml(char32_t c) {
+  return c >= 0x20 && c != 0xFFFE && c != 0xFFFF;
+}
+
+void append_utf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+template <typename Visit>
+void for_each_shown(std::string_view bytes, Visit visit) {
+  for (std::size_t at = 0; at < bytes.size();) {
+    auto [c, length] = decode(bytes, at);
+    if (c == '\t' || c == '\n' || c == '\r') {
+      c = ' ';
+    } else if (!allowed_in_xml(c)) {
+      c = kReplacement;
+    }
+    visit(c);
+    at += length;
+  }
+}
+
+}  // namespace
+
+std::string xml_text(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for_each_shown(bytes, [&out](char32_t c) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      default: append_utf8(out, c);
+    }
+  });
+  return out;
+}
+
+std::size_t shown_length(std::string_view bytes) {
+  std::size_t n = 0;
+  for_each_shown(bytes, [&n](char32_t) { ++n; });
+  return n;
+}
+
+}  // namespace wlm::plot

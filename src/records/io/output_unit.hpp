@@ -1,0 +1,58 @@
+// The output unit: report records on standard output with carriage control.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace wlm {
+
+class OutputUnit {
+ public:
+  explicit OutputUnit(int fd = 1) : fd_(fd) {}
+
+  // Connects the unit to another descriptor; it forgets what it wrote.
+  void attach(int fd);
+  int fd() const { return fd_; }
+
+  // Writes one record. Its first character is not written: it selects what
+  // goes in front of the rest ('+' a CR, '0' an empty line, '1' a form feed,
+  // anything else a line end when the line before is open). With keep_open
+  // the record's own line stays open for a following '+' record.
+  void write_record(std::string_view record, bool keep_open);
+  std::int64_t records_written() const { return records_written_; }
+
+  // Whether the line of the last record has not been ended yet.
+  bool line_pending() const { return pending_line_; }
+  // A console has ended the line: the typed line's LF follows it on the screen.
+  void line_ended_by_console() { pending_line_ = false; }
+  // A CR LF when the line of the last record is still open.
+  void end_pending_line();
+  void write_stop_message();
+  // The run is failing: from now on a failing write is not reported again.
+  void begin_failing() { failing_ = true; }
+
+  // The record a statement builds; kept here so that it keeps its capacity.
+  std::string& record_under_construction() { return record_; }
+
+ private:
+  // Writes all bytes, mapping write failures to the run's failure codes.
+  void write_bytes(const char* data, std::size_t size);
+
+  std::string record_;
+  std::string bytes_;
+  int fd_;
+  bool pending_line_ = false;
+  bool failing_ = false;
+  std::int64_t records_written_ = 0;
+};
+
+inline void write_output_record(OutputUnit& out, std::string_view record, bool keep_open = false) {
+  out.write_record(record, keep_open);
+}
+
+// Writes all bytes to a descriptor, ignoring every failure (diagnostics, --help).
+void write_ignoring_errors(int fd, const char* data, std::size_t size);
+
+}  // namespace wlm

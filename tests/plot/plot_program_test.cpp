@@ -1,0 +1,296 @@
+// The program as a user runs it: the plot of the shipped 25-language table
+// renders and validates, every language is a point where its values put it
+// on the axes the SVG shows, and bad tables and bad command lines end with a
+// message and their statuses.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/memory_files.hpp"
+#include "support/program_run.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace wlm::testing;
+
+const fs::path kTable = fs::path(WLM_SOURCE_DIR) / "tests" / "plot" / "data" / "twenty_five.tsv";
+
+ProgramRun plot(const std::vector<std::string>& args, const std::string& input = "") {
+  const int fd = memory_file(input);
+  ProgramSetup setup;
+  setup.program = WLM_PLOT_BINARY;
+  setup.args = args;
+  setup.input_fd = fd;
+  ProgramRun run = run_program(setup);
+  ::close(fd);
+  return run;
+}
+
+// A tool the tests need; missing, the test is skipped, except under CI.
+bool have_tool(const char* path, const char* package) {
+  if (*path != '\0') return true;
+  if (std::getenv("CI") != nullptr) {
+    ADD_FAILURE() << "the test needs the Debian package " << package;
+  } else {
+    std::printf("skipped: install the Debian package %s\n", package);
+  }
+  return false;
+}
+
+struct ToolRun {
+  int status;
+  std::string err;
+};
+
+// Runs a tool on `content` written to a file of the given name, standard
+// output discarded.
+ToolRun run_tool(const std::string& command_before_file, const std::string& content, const std::string& file_name) {
+  const fs::path dir = fs::temp_directory_path() / ("wlm_plot_test_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path path = dir / file_name;
+  const fs::path err_path = dir / (file_name + ".err");
+  std::ofstream(path, std::ios::binary) << content;
+  const std::string command =
+      command_before_file + " '" + path.string() + "' > /dev/null 2> '" + err_path.string() + "'";
+  const int status = std::system(command.c_str());
+  ToolRun r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(err_path)};
+  fs::remove_all(dir);
+  return r;
+}
+
+void expect_renders(const std::string& svg, const std::string& name) {
+  if (have_tool(WLM_XMLLINT, "libxml2-utils")) {
+    const ToolRun lint = run_tool(std::string(WLM_XMLLINT) + " --noout", svg, name + ".svg");
+    EXPECT_EQ(lint.status, 0);
+    EXPECT_EQ(lint.err, "");
+  }
+  if (have_tool(WLM_RSVG_CONVERT, "librsvg2-bin")) {
+    const ToolRun render = run_tool(std::string(WLM_RSVG_CONVERT) + " --format=png", svg, name + ".svg");
+    EXPECT_EQ(render.status, 0);
+    EXPECT_EQ(render.err, "");
+  }
+}
+
+struct TableRow {
+  double mwl, sr;
+};
+
+// The test's own reading of the plain table (no quoted fields in it).
+std::map<std::string, TableRow> read_plain_table(const std::string& text) {
+  std::istringstream lines(text);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "iso\tlanguage\tmwl\tsr\tnw\tmin_words\tdate_limit\tloanwords_excluded");
+  std::map<std::string, TableRow> rows;
+  while (std::getline(lines, line)) {
+    std::vector<std::string> f;
+    std::istringstream fields(line);
+    for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
+    rows[f.at(0)] = {std::stod(f.at(2)), std::stod(f.at(3))};
+  }
+  return rows;
+}
+
+// A straight line through two ticks read back from the SVG: the value each
+// tick line stands for and where it is drawn.
+struct AxisFromTicks {
+  double value_a = 0, at_a = 0, value_b = 0, at_b = 0;
+  double at(double value) const { return at_a + (value - value_a) * (at_b - at_a) / (value_b - value_a); }
+};
+
+AxisFromTicks ticks_of(const std::string& svg, const std::string& axis) {
+  // x ticks are placed by their x1, y ticks by their y1.
+  const std::regex tick("<line class=\"tick " + axis + "\" data-value=\"([-0-9.]+)\" x1=\"([-0-9.]+)\" y1=\"([-0-9.]+)\"");
+  std::vector<std::pair<double, double>> found;
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), tick); it != std::sregex_iterator(); ++it) {
+    found.emplace_back(std::stod((*it)[1]), std::stod((*it)[axis == "x" ? 2 : 3]));
+  }
+  EXPECT_GE(found.size(), 2u) << axis << " ticks";
+  if (found.size() < 2) return {};
+  return {found.front().first, found.front().second, found.back().first, found.back().second};
+}
+
+TEST(PlotProgram, TwentyFiveLanguagesArePlacedByTheirValues) {
+  const std::string table = read_file(kTable);
+  const ProgramRun run = plot({kTable.string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  expect_renders(run.out, "twenty_five");
+
+  const auto rows = read_plain_table(table);
+  ASSERT_EQ(rows.size(), 25u);
+  const AxisFromTicks x = ticks_of(run.out, "x");
+  const AxisFromTicks y = ticks_of(run.out, "y");
+  const std::regex point("<circle class=\"point\" data-iso=\"([^\"]*)\"[^>]* cx=\"([-0-9.]+)\" cy=\"([-0-9.]+)\" r=\"([0-9.]+)\"");
+  std::map<std::string, int> seen;
+  for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), point); it != std::sregex_iterator(); ++it) {
+    const std::string iso = (*it)[1];
+    SCOPED_TRACE(iso);
+    ++seen[iso];
+    ASSERT_EQ(rows.count(iso), 1u);
+    EXPECT_NEAR(std::stod((*it)[2]), x.at(rows.at(iso).mwl), 0.02);
+    EXPECT_NEAR(std::stod((*it)[3]), y.at(rows.at(iso).sr), 0.02);
+    EXPECT_GT(std::stod((*it)[4]), 0);
+  }
+  EXPECT_EQ(seen.size(), rows.size());
+  for (const auto& [iso, count] : seen) EXPECT_EQ(count, 1) << iso;
+  EXPECT_NE(run.out.find(">r = -0.35, n = 25</text>"), std::string::npos);
+  EXPECT_NE(run.out.find(">MWL (mean segments per entry)</text>"), std::string::npos);
+  EXPECT_NE(run.out.find(">SR (distinct segments)</text>"), std::string::npos);
+  EXPECT_NE(run.out.find(">\xC5\xA0" "alimo</text>"), std::string::npos);  // a label kept as UTF-8
+}
+
+// The table the plot tests read is the shipped example's report, row by row.
+TEST(PlotProgram, TheTableIsTheExamplesReport) {
+  const std::string report = read_file(fs::path(WLM_SOURCE_DIR) / "examples" / "twenty_five.out");
+  std::istringstream table(read_file(kTable));
+  std::string row;
+  std::getline(table, row);  // the header
+  std::size_t rows = 0;
+  for (std::size_t at = report.find("\r\n\r\n", report.find("ISO\t")) + 4; report.compare(at, 4, "Stop") != 0;
+       at = report.find("\r\n", at) + 2) {
+    const std::string line = report.substr(at, report.find("\r\n", at) - at);
+    std::vector<std::string> f;
+    std::istringstream fields(line);
+    for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
+    ASSERT_EQ(f.size(), 5u) << line;
+    const auto trim = [](std::string s) {
+      s.erase(0, s.find_first_not_of(' '));
+      return s.erase(s.find_last_not_of(' ') + 1);
+    };
+    ASSERT_TRUE(std::getline(table, row)) << "the table lacks " << line;
+    EXPECT_EQ(row, trim(f[0]) + "\t" + trim(f[1]) + "\t" + trim(f[2]) + "\t" + trim(f[3]) + "\t" + trim(f[4]) +
+                       "\t60\t1800\t0");
+    ++rows;
+  }
+  EXPECT_EQ(rows, 25u);
+  EXPECT_FALSE(std::getline(table, row)) << "the table has more rows than the report";
+}
+
+TEST(PlotProgram, SameTableSameBytesFromFileOrStandardInput) {
+  const ProgramRun from_file = plot({kTable.string()});
+  const ProgramRun from_input = plot({}, read_file(kTable));
+  const ProgramRun from_dash = plot({"-"}, read_file(kTable));
+  ASSERT_EQ(from_file.status, 0);
+  EXPECT_TRUE(from_file.out == from_input.out);
+  EXPECT_TRUE(from_file.out == from_dash.out);
+}
+
+TEST(PlotProgram, ChosenColumnsAndIsoLabels) {
+  const std::string table =
+      "iso\tlanguage\tmwl\tsr\tnw\tsr_at_min\n"
+      "qta\t\"Ta \"\"vo\"\" <ro> & \xFF\"\t4.447\t24\t76\t21.250\n"
+      "\tNo code\t4.100\t20\t60\t20.000\n";
+  const ProgramRun by_name = plot({"--y", "sr_at_min"}, table);
+  ASSERT_EQ(by_name.status, 0) << by_name.err;
+  EXPECT_NE(by_name.out.find("SR at the minimum word count (expected distinct segments)"), std::string::npos);
+  EXPECT_NE(by_name.out.find("Ta &quot;vo&quot; &lt;ro&gt; &amp; \xEF\xBF\xBD</text>"), std::string::npos);
+  EXPECT_NE(by_name.out.find("data-iso=\"\""), std::string::npos);
+  EXPECT_NE(by_name.out.find(">r = 1.00, n = 2</text>"), std::string::npos);
+  expect_renders(by_name.out, "chosen");
+
+  const ProgramRun by_iso = plot({"--label", "iso", "--x", "nw"}, table);
+  ASSERT_EQ(by_iso.status, 0) << by_iso.err;
+  EXPECT_NE(by_iso.out.find("\">qta</text>"), std::string::npos);
+  EXPECT_EQ(by_iso.out.find(">Ta &quot;vo&quot; &lt;ro&gt; &amp; \xEF\xBF\xBD</text>"), std::string::npos);
+  EXPECT_NE(by_iso.out.find(">NW (counted entries)</text>"), std::string::npos);
+}
+
+// Five hundred languages: small points, labels dropped where crowded, and
+// still a valid picture.
+TEST(PlotProgram, FiveHundredLanguagesStayReadable) {
+  std::mt19937 random(500);
+  std::uniform_int_distribution<int> mwl(3000, 7000), sr(12, 40), nw(60, 100);
+  std::string table = "iso\tlanguage\tmwl\tsr\tnw\n";
+  for (int i = 0; i < 500; ++i) {
+    table += "q" + std::to_string(i) + "\tLanguage-" + std::to_string(i) + "\t" + std::to_string(mwl(random) / 1000) +
+             "." + std::to_string(100 + mwl(random) % 900) + "\t" + std::to_string(sr(random)) + "\t" +
+             std::to_string(nw(random)) + "\n";
+  }
+  const ProgramRun run = plot({}, table);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::regex radius("<circle class=\"point\"[^>]* r=\"([0-9.]+)\"");
+  std::size_t points = 0;
+  for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), radius); it != std::sregex_iterator(); ++it) {
+    ++points;
+    EXPECT_LE(std::stod((*it)[1]), 4.0);
+  }
+  EXPECT_EQ(points, 500u);
+  const std::regex left_out(" ([0-9]+) of 500 labels left out");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(run.out, m, left_out));
+  EXPECT_GT(std::stoi(m[1]), 0);
+  expect_renders(run.out, "five_hundred");
+}
+
+TEST(PlotProgram, BadTablesEndWithAMessageNamingTheLine) {
+  struct Case {
+    const char* what;
+    std::string table;
+    const char* message;
+  };
+  const std::string header = "iso\tlanguage\tmwl\tsr\tnw\n";
+  const std::vector<Case> cases = {
+      {"empty", "", "wlmeasure-plot: standard input, line 1: the table is empty"},
+      {"missing column", "iso\tlanguage\tmwl\tsr\nqta\tTavoro\t4.447\t24\n",
+       "wlmeasure-plot: standard input, line 1: the header has no column \"nw\""},
+      {"not a number", header + "qta\tTavoro\t4.447\t24\t76\nqtb\tNakeli\tfour\t24\t76\n",
+       "wlmeasure-plot: standard input, line 3: column \"mwl\" holds \"four\", which is not a number"},
+      {"no rows", header, "wlmeasure-plot: standard input, line 1: the table has a header but no rows"},
+      {"unclosed quote", header + "qta\t\"Tavoro\t4.447\t24\t76\n",
+       "wlmeasure-plot: standard input, line 2: a quoted field of the row beginning here is never closed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ProgramRun run = plot({}, c.table);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << run.err;
+    EXPECT_EQ(run.err.back(), '\n');
+  }
+}
+
+TEST(PlotProgram, FilesThatCannotBeRead) {
+  for (const std::string& path : {std::string("/nonexistent/table.tsv"), std::string("/")}) {
+    SCOPED_TRACE(path);
+    const ProgramRun run = plot({path});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("wlmeasure-plot: cannot ", 0), 0u) << run.err;
+  }
+}
+
+TEST(PlotProgram, UsageErrorsExitWithTwo) {
+  const std::vector<std::vector<std::string>> command_lines = {
+      {"--label", "name"}, {"--frobnicate"}, {"--x"}, {"a.tsv", "b.tsv"},
+  };
+  for (const auto& args : command_lines) {
+    SCOPED_TRACE(args.front());
+    const ProgramRun run = plot(args, read_file(kTable));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err, "");
+  }
+  const ProgramRun help = plot({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--label"), std::string::npos);
+}
+
+TEST(PlotProgram, ManualPageRendersWithoutWarnings) {
+  if (!have_tool(WLM_GROFF, "groff-base")) return;
+  const ToolRun run = run_tool(std::string(WLM_GROFF) + " -ww -z -man -Tutf8",
+                               read_file(fs::path(WLM_SOURCE_DIR) / "man" / "wlmeasure-plot.1"), "wlmeasure-plot.1");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+// Reading the table: quoting as `wlmeasure --tsv` writes it, the line each
+// row begins on, and the faults a hand-edited or foreign table can hold.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "plot/languages.hpp"
+#include "plot/table.hpp"
+
+namespace {
+
+using wlm::plot::parse_number;
+using wlm::plot::read_table;
+using wlm::plot::select_columns;
+using wlm::plot::Table;
+using wlm::plot::TableError;
+
+const std::string kHeader = "iso\tlanguage\tmwl\tsr\tnw\tmin_words\tdate_limit\tloanwords_excluded\n";
+
+TEST(ReadTable, FieldsAsWritten) {
+  struct Case {
+    const char* what;
+    std::string row;
+    std::string language;
+  };
+  const std::vector<Case> cases = {
+      {"plain", "qta\tTavoro\t4.447\t24\t76\t60\t1800\t1\n", "Tavoro"},
+      {"quoted with doubled quotes", "qta\t\"a \"\"b\"\"\"\t4.447\t24\t76\t60\t1800\t1\n", "a \"b\""},
+      {"quoted TAB", "qta\t\"x\ty\"\t4.447\t24\t76\t60\t1800\t1\n", "x\ty"},
+      {"blanks kept", "qta\t  Two words \t4.447\t24\t76\t60\t1800\t1\n", "  Two words "},
+      {"UTF-8 kept", "qta\t\xC3\x91" "amboa\t4.447\t24\t76\t60\t1800\t1\n", "\xC3\x91" "amboa"},
+      {"last row without line end", "qta\tTavoro\t4.447\t24\t76\t60\t1800\t1", "Tavoro"},
+      {"CR LF line end, as a spreadsheet saves it", "qta\tTavoro\t4.447\t24\t76\t60\t1800\t1\r\n", "Tavoro"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Table t = read_table(kHeader + c.row);
+    ASSERT_EQ(t.rows.size(), 1u);
+    EXPECT_EQ(t.rows[0][1], c.language);
+    EXPECT_EQ(t.rows[0][2], "4.447");
+  }
+}
+
+TEST(ReadTable, EmptyIsoFieldAndNulBytes) {
+  const Table t = read_table(kHeader + std::string("\tNo\0code\t4\t5\t6\t60\t1800\t0\n", 25));
+  ASSERT_EQ(t.rows.size(), 1u);
+  EXPECT_EQ(t.rows[0][0], "");
+  EXPECT_EQ(t.rows[0][1], std::string("No\0code", 7));
+}
+
+TEST(ReadTable, RowsKnowTheLineTheyBeginOn) {
+  const Table t = read_table(kHeader + "a\tOne\t1\t2\t3\t0\t0\t0\n\n" + "b\t\"Two\nlines\"\t1\t2\t3\t0\t0\t0\n" +
+                             "\"c\n\"\tThree\t1\t2\t3\t0\t0\t0\n" + "d\tFour\t1\t2\t3\t0\t0\t0\n");
+  EXPECT_EQ(t.header_line, 1);
+  EXPECT_EQ(t.row_lines, (std::vector<long>{2, 4, 6, 8}));
+  EXPECT_EQ(t.rows[1][1], "Two\nlines");
+}
+
+TEST(ReadTable, FaultsNameTheirLine) {
+  struct Case {
+    const char* what;
+    std::string text;
+    long line;
+    const char* words;
+  };
+  const std::vector<Case> cases = {
+      {"empty", "", 1, "empty"},
+      {"only blank lines", "\n\n", 1, "empty"},
+      {"quote inside an unquoted field", kHeader + "a\tOne\t1\t2\t3\t0\t0\t0\nb\tT\"wo\t1\t2\t3\t0\t0\t0\n", 3,
+       "double quote"},
+      {"text after a closing quote", kHeader + "b\t\"Two\"x\t1\t2\t3\t0\t0\t0\n", 2, "double quote"},
+      {"quote never closed", kHeader + "a\tOne\t1\t2\t3\t0\t0\t0\nb\t\"Two\t1\t2\t3\t0\t0\t0\n", 3, "never closed"},
+      {"too few fields", kHeader + "a\tOne\t1\t2\t3\t0\t0\t0\nb\tTwo\t1\t2\t3\n", 3, "5 fields, the header 8"},
+      {"too many fields", kHeader + "a\tOne\t1\t2\t3\t0\t0\t0\t9\n", 2, "9 fields, the header 8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      read_table(c.text);
+      ADD_FAILURE() << "no fault found";
+    } catch (const TableError& e) {
+      EXPECT_EQ(e.line(), c.line);
+      EXPECT_NE(std::string(e.what()).find(c.words), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(SelectColumns, FindsColumnsByNameInAnyOrder) {
+  const Table t = read_table("extra\tnw\tsr_at_min\tsr\tlanguage\tmwl\tiso\nz\t76\t21.5\t24\tTavoro\t4.447\tqta\n");
+  const auto data = select_columns(t, "mwl", "sr_at_min");
+  ASSERT_EQ(data.languages.size(), 1u);
+  EXPECT_EQ(data.languages[0].iso, "qta");
+  EXPECT_EQ(data.languages[0].name, "Tavoro");
+  EXPECT_DOUBLE_EQ(data.languages[0].x, 4.447);
+  EXPECT_DOUBLE_EQ(data.languages[0].y, 21.5);
+  EXPECT_DOUBLE_EQ(data.languages[0].nw, 76);
+  EXPECT_FALSE(data.parameters.has_value());  // the table lacks the run's parameters
+}
+
+TEST(SelectColumns, RunParametersFromTheFirstRow) {
+  const auto data = select_columns(read_table(kHeader + "qta\tTavoro\t4.447\t24\t76\t60\t-1800\t1\n"), "mwl", "sr");
+  ASSERT_TRUE(data.parameters.has_value());
+  EXPECT_EQ(data.parameters->min_words, "60");
+  EXPECT_EQ(data.parameters->date_limit, "-1800");
+  EXPECT_TRUE(data.parameters->loanwords_excluded);
+}
+
+TEST(SelectColumns, FaultsNameTheirLine) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* y_column;
+    long line;
+    const char* words;
+  };
+  const std::string good = "qta\tTavoro\t4.447\t24\t76\t60\t1800\t1\n";
+  const std::vector<Case> cases = {
+      {"missing columns listed", "iso\tlanguage\tsr\nqta\tTavoro\t24\n", "sr", 1, "no column \"mwl\", \"nw\""},
+      {"missing chosen column", kHeader + good, "sr_at_min", 1, "no column \"sr_at_min\""},
+      {"header but no rows", kHeader, "sr", 1, "no rows"},
+      {"decimal comma", kHeader + good + "qtb\tNakeli\t4,5\t24\t76\t60\t1800\t1\n", "sr", 3, "\"4,5\", which is not a number"},
+      {"empty number", kHeader + "qtb\tNakeli\t4.5\t\t76\t60\t1800\t1\n", "sr", 2, "column \"sr\" holds \"\""},
+      {"not a count", kHeader + "qtb\tNakeli\t4.5\t24\t7.6\t60\t1800\t1\n", "sr", 2, "not a count"},
+      {"negative count", kHeader + "qtb\tNakeli\t4.5\t24\t-76\t60\t1800\t1\n", "sr", 2, "not a count"},
+      {"beyond the magnitude limit", kHeader + "qtb\tNakeli\t4.5\t24\t99999999999999999\t60\t1800\t1\n", "sr", 2,
+       "not a count"},
+      {"parameter not a number", kHeader + "qta\tTavoro\t4.447\t24\t76\tsixty\t1800\t1\n", "sr", 2, "\"sixty\""},
+      {"loanword flag not 0 or 1", kHeader + "qta\tTavoro\t4.447\t24\t76\t60\t1800\tyes\n", "sr", 2, "not 0 or 1"},
+      {"control bytes shown as ?", kHeader + "qtb\tNakeli\t4\x1b[2J\t24\t76\t60\t1800\t1\n", "sr", 2, "\"4?[2J\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      select_columns(read_table(c.text), "mwl", c.y_column);
+      ADD_FAILURE() << "no fault found";
+    } catch (const TableError& e) {
+      EXPECT_EQ(e.line(), c.line);
+      EXPECT_NE(std::string(e.what()).find(c.words), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(ParseNumber, PlainDecimalsOnly) {
+  struct Case {
+    const char* text;
+    bool ok;
+    double value;
+  };
+  const std::vector<Case> cases = {
+      {"4.447", true, 4.447}, {"24", true, 24},    {"-3.5", true, -3.5}, {"0", true, 0},
+      {"007", true, 7},       {"", false, 0},      {"-", false, 0},      {".5", false, 0},
+      {"5.", false, 0},       {"+5", false, 0},    {" 5", false, 0},     {"5 ", false, 0},
+      {"1e3", false, 0},      {"inf", false, 0},   {"nan", false, 0},    {"0x10", false, 0},
+      {"1.2.3", false, 0},    {"1000000000000", true, 1e12}, {"1000000000001", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto value = parse_number(c.text);
+    ASSERT_EQ(value.has_value(), c.ok);
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(*value, c.value);
+    }
+  }
+}
+
+}  // namespace

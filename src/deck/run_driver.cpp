@@ -48,7 +48,7 @@ struct RunState {
 // Segments the entry of a selected word line and counts it.
 inline void count_word_line(LineBuffer& line, const SymbolAlphabet& alphabet, bool loanwords, RunState& s) {
   segment_entry(line, alphabet, loanwords, s.composites, s.entry);
-  add_entry(s.stats, s.entry.count, s.entry.codes(), s.entry.entry_total, s.entry.synonym_count);
+  add_entry(s.stats, s.entry.segments());
 }
 
 // The same for the other modes. The compiler inlines segment_entry and

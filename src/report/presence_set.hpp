@@ -2,7 +2,9 @@
 // Every code counts, however large; clearing it is O(1).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -20,14 +22,15 @@ class PresenceSet {
     size_ += stamps_[slot] != generation_;
     stamps_[slot] = generation_;
   }
-  // Adds codes[0..count) as add does one by one, with the table's state held
-  // in locals while every code has its stamp already.
-  void add_all(const std::int64_t* codes, std::int32_t count) {
+  // Adds the codes as add does one by one, with the table's state held in
+  // locals while every code has its stamp already.
+  void add_all(std::span<const std::int64_t> codes) {
+    const std::size_t count = codes.size();
     std::uint32_t* const stamps = stamps_.data();
     const std::uint64_t stamp_count = stamps_.size();
     const std::uint32_t generation = generation_;
     std::int64_t added = 0;
-    std::int32_t i = 0;
+    std::size_t i = 0;
     for (; i < count; ++i) {
       const std::int64_t code = codes[i];
       const auto slot = static_cast<std::uint64_t>(code);  // a negative code fails the test below

@@ -5,8 +5,8 @@
 #include <limits>
 #include <string_view>
 
-#include "records/edit/float_checks.hpp"
 #include "records/statements/formatted_io.hpp"
+#include "report/float_quotient.hpp"
 
 namespace wlm {
 namespace {
@@ -23,13 +23,10 @@ std::int32_t field_value(std::int64_t count) {
 
 }  // namespace
 
-void add_entry(LanguageStatistics& stats, std::int32_t count, const SegmentCode* codes,
-               float entry_total, float synonym_count) {
-  float total = entry_total + static_cast<float>(count);
-  total = total / synonym_count;
-  stats.segment_sum = stats.segment_sum + total;
-  if (count == 0) return;
-  stats.presence.add_all(codes, count);
+void add_entry(LanguageStatistics& stats, std::span<const SegmentCode> segments) {
+  if (segments.empty()) return;
+  stats.segment_sum += static_cast<std::int64_t>(segments.size());
+  stats.presence.add_all(segments);
   ++stats.nw;
 }
 
@@ -40,14 +37,15 @@ bool is_reported(const LanguageStatistics& stats, std::int32_t minimum_word_coun
 
 void clear_statistics(LanguageStatistics& stats) {
   stats.nw = 0;
-  stats.segment_sum = 0.0f;
+  stats.segment_sum = 0;
   stats.presence.clear();
 }
 
 void finish_language(OutputUnit& out, LanguageStatistics& stats, const unsigned char* iso_code,
                      const unsigned char* language_name, std::int32_t minimum_word_count) {
   if (is_reported(stats, minimum_word_count)) {
-    float mwl = checked_divide(stats.segment_sum, static_cast<double>(stats.nw));
+    const float mwl = nearest_float_quotient(static_cast<std::uint64_t>(stats.segment_sum),
+                                             static_cast<std::uint64_t>(stats.nw));
     std::array<OutputValue, 1 + kPrintedNameLength + 3> values;
     values[0] = character_value(std::string_view(reinterpret_cast<const char*>(iso_code), kIsoCodeLength));
     for (int i = 0; i < kPrintedNameLength; ++i) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "limits.hpp"
 #include "records/io/output_unit.hpp"
@@ -12,13 +13,13 @@ namespace wlm {
 
 struct LanguageStatistics {
   std::int64_t nw = 0;          // counted entries
-  float segment_sum = 0.0f;     // sum of the segment counts of the segmented word lines
+  std::int64_t segment_sum = 0; // sum of the segment counts of the segmented word lines, exact
   PresenceSet presence;         // distinct segment codes of the counted entries
 };
 
-// Adds one segmented word entry; an entry of no segments adds to the sum only.
-void add_entry(LanguageStatistics& stats, std::int32_t count, const SegmentCode* codes,
-               float entry_total, float synonym_count);
+// Adds one segmented word entry, given by its segment codes; an entry of no
+// segments is not counted.
+void add_entry(LanguageStatistics& stats, std::span<const SegmentCode> segments);
 
 // Whether the language gets its line: it has counted entries, and at least
 // the minimum word count.
@@ -28,7 +29,7 @@ bool is_reported(const LanguageStatistics& stats, std::int32_t minimum_word_coun
 void clear_statistics(LanguageStatistics& stats);
 
 // Writes the language line when the language is reported; then clears the
-// statistics.
+// statistics. MWL is the float nearest to the exact mean.
 void finish_language(OutputUnit& out, LanguageStatistics& stats, const unsigned char* iso_code,
                      const unsigned char* language_name, std::int32_t minimum_word_count);
 

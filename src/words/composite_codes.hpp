@@ -11,6 +11,10 @@
 
 namespace wlm {
 
+// How a composite code is looked up: handed out on first sight, or only
+// taken when the sequence has one already (0 when it has none yet).
+enum class CodeLookup { HandOut, KnownOnly };
+
 // A segment code: base, modified or composite. 64 bits so that neither the
 // composite counter nor a modifier sum can overflow.
 using SegmentCode = std::int64_t;
@@ -105,16 +109,17 @@ class CompositeTables {
   // Empties both tables; the first code handed out afterwards is 3 * nsym + 1.
   void reset(std::int32_t nsym);
 
-  // The composite code of the sequence (a, b), handed out on first sight.
-  SegmentCode pair(SegmentCode a, SegmentCode b) { return lookup(pairs_, {a, b}); }
+  // The composite code of the sequence (a, b).
+  template <CodeLookup how = CodeLookup::HandOut>
+  SegmentCode pair(SegmentCode a, SegmentCode b) {
+    return lookup<how>(pairs_, {a, b});
+  }
 
-  // The composite code of the sequence (a, b, c), handed out on first sight.
-  SegmentCode triple(SegmentCode a, SegmentCode b, SegmentCode c) { return lookup(triples_, {a, b, c}); }
-
-  // The code the sequence (a, b) or (a, b, c) already has; 0 when it has none
-  // yet (nothing is handed out).
-  SegmentCode known_pair(SegmentCode a, SegmentCode b) const { return pairs_.find({a, b}); }
-  SegmentCode known_triple(SegmentCode a, SegmentCode b, SegmentCode c) const { return triples_.find({a, b, c}); }
+  // The composite code of the sequence (a, b, c).
+  template <CodeLookup how = CodeLookup::HandOut>
+  SegmentCode triple(SegmentCode a, SegmentCode b, SegmentCode c) {
+    return lookup<how>(triples_, {a, b, c});
+  }
 
   // The last composite code handed out (3 * nsym before any).
   SegmentCode last_code() const { return last_code_; }
@@ -123,12 +128,16 @@ class CompositeTables {
   std::size_t triple_count() const { return triples_.size(); }
 
  private:
-  template <std::size_t N>
+  template <CodeLookup how, std::size_t N>
   SegmentCode lookup(SequenceTable<N>& table, const typename SequenceTable<N>::Key& key) {
-    bool inserted = false;
-    SegmentCode code = table.find_or_insert(key, last_code_ + 1, inserted);
-    if (inserted) ++last_code_;
-    return code;
+    if constexpr (how == CodeLookup::KnownOnly) {
+      return table.find(key);
+    } else {
+      bool inserted = false;
+      const SegmentCode code = table.find_or_insert(key, last_code_ + 1, inserted);
+      if (inserted) ++last_code_;
+      return code;
+    }
   }
 
   SequenceTable<2> pairs_;
@@ -136,18 +145,20 @@ class CompositeTables {
   SegmentCode last_code_ = 0;
 };
 
-// The composite code of the codes in list slots count - 1 and count (1-based:
-// list[count - 2], list[count - 1]). Needs count >= 2; returns 0 otherwise.
-inline SegmentCode pair_code(CompositeTables& tables, const SegmentCode* list, std::int32_t count) {
+// The composite code of the last two of the codes list[0..count):
+// list[count - 2], list[count - 1]. Needs count >= 2; returns 0 otherwise.
+template <CodeLookup how = CodeLookup::HandOut>
+SegmentCode pair_code(CompositeTables& tables, const SegmentCode* list, std::int32_t count) {
   if (list == nullptr || count < 2) return 0;
-  return tables.pair(list[count - 2], list[count - 1]);
+  return tables.pair<how>(list[count - 2], list[count - 1]);
 }
 
-// The composite code of the codes in list slots count - 2, count - 1 and count.
+// The composite code of the last three of the codes list[0..count).
 // Needs count >= 3; returns 0 otherwise.
-inline SegmentCode triple_code(CompositeTables& tables, const SegmentCode* list, std::int32_t count) {
+template <CodeLookup how = CodeLookup::HandOut>
+SegmentCode triple_code(CompositeTables& tables, const SegmentCode* list, std::int32_t count) {
   if (list == nullptr || count < 3) return 0;
-  return tables.triple(list[count - 3], list[count - 2], list[count - 1]);
+  return tables.triple<how>(list[count - 3], list[count - 2], list[count - 1]);
 }
 
 }  // namespace wlm

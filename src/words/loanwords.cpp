@@ -1,6 +1,5 @@
 #include "words/loanwords.hpp"
 
-#include <array>
 #include <cstdint>
 #include <cstddef>
 
@@ -14,13 +13,6 @@ namespace {
 constexpr unsigned char kSlash = '/';
 constexpr unsigned char kComma = ',';
 constexpr unsigned char kMissingMark = 'X';
-
-// The characters the examination acts on; every other one is passed over.
-constexpr std::array<bool, 256> kExamined = [] {
-  std::array<bool, 256> examined{};
-  examined[kBlank] = examined[kComma] = examined[kLoanwordMark] = true;
-  return examined;
-}();
 
 // A blank followed by a blank or a slash ends the text that is examined and
 // copied.
@@ -60,86 +52,98 @@ void shift_second_synonym(LineBuffer& line, std::int64_t entry_start, std::int64
   set_line_column(line, target + 1, kSlash);
 }
 
-}  // namespace
-
-bool holds_loanword_mark(const LineBuffer& line, std::int32_t entry_start) {
-  if (entry_start < 1 || entry_start > kLineColumns) return false;
-  // Marks count only up to the examination's end; stopping at the first end
-  // pair (or looking further, which only costs time) never misses one.
-  const unsigned char* p = line.data() + (entry_start - 1);
-  const unsigned char* const column_400 = line.data() + (kLineColumns - 1);
-  if constexpr (kWordSearch) {
-    const unsigned char* const last_word = line.data() + (line.size() - 8);
-    for (; p <= last_word; p += 7) {
-      const std::uint64_t word = load_word(p);
-      const std::uint64_t marks = bytes_equal(word, kLoanwordMark);
-      const std::uint64_t blanks = bytes_equal(word, kBlank);
-      // A blank whose next column (in the same word) holds a blank or a slash.
-      const std::uint64_t end_pairs = blanks & ((blanks | bytes_equal(word, kSlash)) >> 8);
-      if (marks != 0 || end_pairs != 0) {
-        if (marks == 0) return false;
-        return end_pairs == 0 || first_marked_byte(marks) < first_marked_byte(end_pairs);
-      }
-      // The eighth column's end pair needs the column after it: the next word
-      // starts there.
+// One column of the examination; false when the examination stops there.
+bool examine_column(std::int32_t column, unsigned char c, unsigned char next, LoanwordExamination& seen) {
+  if (c == kBlank) return !is_end_pair(c, next);
+  if (c == kComma) {
+    if (seen.first_comma != 0) {
+      // A third synonym is dropped whatever it holds.
+      seen.second_comma = column;
+      return false;
+    }
+    seen.first_comma = column;
+  } else if (c == kLoanwordMark) {
+    if (seen.first_mark == 0) {
+      seen.first_mark = column;
+    } else {
+      seen.second_mark = true;
     }
   }
-  for (; p <= column_400; ++p) {
-    if (*p == kLoanwordMark) return true;
-    if (is_end_pair(p[0], p[1])) return false;
-  }
-  return false;
+  return true;
 }
 
-void exclude_loanwords(LineBuffer& line, std::int32_t entry_start) {
-  const std::int64_t start = entry_start;
-  std::int64_t first_comma = 0;
-  std::int64_t first_mark = 0;
-  bool second_mark = false;
+// Eight columns at a time, from the one in byte 0 of `word`; `next_word`
+// holds the eight columns after the first. The bytes that hold a comma or a
+// mark, and those where an end pair starts.
+struct ExaminedBytes {
+  std::uint64_t marks_and_commas;
+  std::uint64_t end_pairs;
+};
 
-  // Examination: the first two synonyms, up to an end pair or a second comma.
-  // Columns 1..401 are all inside the buffer, so the loop reads them directly.
-  if (start < 1) return;  // columns before the first read as blanks: an end pair at once
+ExaminedBytes examined_bytes(std::uint64_t word, std::uint64_t next_word) {
+  const std::uint64_t next_ends = bytes_equal(next_word, kBlank) | bytes_equal(next_word, kSlash);
+  return {bytes_equal(word, kComma) | bytes_equal(word, kLoanwordMark), bytes_equal(word, kBlank) & next_ends};
+}
+
+// The last column from which nine columns still lie inside the buffer.
+constexpr std::int32_t kLastWordColumn = kLineBufferColumns - 8;
+
+}  // namespace
+
+LoanwordExamination examine_entry(const LineBuffer& line, std::int32_t from) {
+  LoanwordExamination seen;
+  // Columns before the first read as blanks: an end pair at once.
+  if (from < 1 || from > kLineColumns) return seen;
+  // Columns 1..401 are all inside the buffer, so the loops read them directly.
+  // The first column on its own: segmentation starts the examination where
+  // its scan stopped, most often at the end pair that ends the entry. Then
+  // eight at a time where whole words fit, looking only at the columns that
+  // may matter.
   const unsigned char* const columns = line.data();
-
-  for (std::int64_t column = start; column <= kLineColumns; ++column) {
-    const unsigned char c = columns[column - 1];
-    if (!kExamined[c]) continue;
-    if (is_end_pair(c, columns[column])) {
-      break;
-    }
-    if (c == kComma) {
-      if (first_comma == 0) {
-        first_comma = column;
-        continue;
+  std::int32_t column = from;
+  if (!examine_column(column, columns[column - 1], columns[column], seen)) return seen;
+  ++column;
+  if constexpr (kWordSearch) {
+    for (; column <= kLastWordColumn; column += 8) {
+      const unsigned char* const p = columns + (column - 1);
+      const ExaminedBytes bytes = examined_bytes(load_word(p), load_word(p + 1));
+      // The commas and marks before the first end pair, if the word holds one.
+      std::uint64_t marked = bytes.marks_and_commas;
+      if (bytes.end_pairs != 0) marked &= (bytes.end_pairs & (0 - bytes.end_pairs)) - 1;
+      for (; marked != 0; marked &= marked - 1) {
+        const std::int32_t at = column + first_marked_byte(marked);
+        if (at > kLineColumns) return seen;
+        if (!examine_column(at, columns[at - 1], columns[at], seen)) return seen;
       }
-      // A third synonym is dropped whatever it holds.
-      cut_at(line, column);
-      break;
-    }
-    if (c == kLoanwordMark) {
-      if (first_mark == 0) {
-        first_mark = column;
-      } else {
-        second_mark = true;
-      }
+      if (bytes.end_pairs != 0) return seen;
     }
   }
-
-  if (first_mark == 0) {
-    return;
+  for (; column <= kLineColumns; ++column) {
+    if (!examine_column(column, columns[column - 1], columns[column], seen)) break;
   }
-  if (first_comma == 0 || second_mark) {
+  return seen;
+}
+
+void rewrite_entry(LineBuffer& line, std::int32_t entry_start, const LoanwordExamination& seen) {
+  if (!seen.changes_entry()) return;
+  if (seen.second_comma != 0) cut_at(line, seen.second_comma);
+  if (seen.first_mark == 0) return;
+  const std::int64_t start = entry_start;
+  if (seen.first_comma == 0 || seen.second_mark) {
     for (std::int64_t column = start; column < start + 3; ++column) {
       set_line_column(line, column, kMissingMark);
     }
     return;
   }
-  if (first_comma < first_mark) {
-    cut_at(line, first_comma);
+  if (seen.first_comma < seen.first_mark) {
+    cut_at(line, seen.first_comma);
     return;
   }
-  shift_second_synonym(line, start, first_comma);
+  shift_second_synonym(line, start, seen.first_comma);
+}
+
+void exclude_loanwords(LineBuffer& line, std::int32_t entry_start) {
+  rewrite_entry(line, entry_start, examine_entry(line, entry_start));
 }
 
 }  // namespace wlm

@@ -12,18 +12,36 @@ namespace wlm {
 // The loanword mark.
 inline constexpr unsigned char kLoanwordMark = '%';
 
-// Rewrites the word entry that starts at column entry_start (1-based, may lie
-// past column 400, in which case nothing changes):
-//   no mark                          -> unchanged (a second comma is still cut)
+// What the examination of an entry finds. It looks at the columns from the
+// entry start up to column 400 and stops at the first end pair (a blank
+// followed by a blank or a slash) or at a second comma; marks after that are
+// never seen. Columns are 1-based; 0 means none was seen.
+struct LoanwordExamination {
+  std::int32_t first_mark = 0;
+  bool second_mark = false;
+  std::int32_t first_comma = 0;
+  std::int32_t second_comma = 0;  // where the examination stopped, if at a comma
+
+  // Whether the entry is rewritten at all.
+  bool changes_entry() const { return first_mark != 0 || second_comma != 0; }
+};
+
+// Examines the entry from column `from` (1-based; nothing is seen when it
+// lies past column 400 or before column 1): its entry start, or any later
+// column when the columns before it hold no blank, comma or mark, since the
+// examination acts on nothing else.
+LoanwordExamination examine_entry(const LineBuffer& line, std::int32_t from);
+
+// Rewrites the entry as the examination dictates:
+//   a second comma                    -> cut there (a blank and a slash)
+//   no mark                           -> nothing more
 //   a mark and no comma, or two marks -> missing: "XXX" over the entry start
 //   only the second synonym marked    -> cut at the first comma
 //   only the first synonym marked     -> the second synonym moves to the entry start
 // Only columns 1..402 are ever written.
-void exclude_loanwords(LineBuffer& line, std::int32_t entry_start);
+void rewrite_entry(LineBuffer& line, std::int32_t entry_start, const LoanwordExamination& seen);
 
-// Whether a loanword mark stands in columns entry_start..400, the only
-// columns the examination takes marks from. Without one, exclusion can do no
-// more than cut the entry at a second comma.
-bool holds_loanword_mark(const LineBuffer& line, std::int32_t entry_start);
+// Examines the entry once and rewrites it.
+void exclude_loanwords(LineBuffer& line, std::int32_t entry_start);
 
 }  // namespace wlm

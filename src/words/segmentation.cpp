@@ -19,108 +19,78 @@ constexpr unsigned char kThirdModifier = '*';   // adds 2 * NSYM
 constexpr unsigned char kJoinTwo = '~';
 constexpr unsigned char kJoinThree = '$';
 
-struct ScanState {
-  std::int32_t count;  // segments so far
-  SegmentCode last;    // the code of the last one
-};
-
-// A tilde joins the last two segments, a dollar sign the last three, when
-// there are that many; slots[1..count] hold them. Kept out of line, off the
-// scan's straight path.
-[[gnu::noinline]] ScanState join_segments(unsigned char c, CompositeTables& tables, const SegmentCode* slots,
-                                          ScanState state) {
-  if (c == kJoinTwo && state.count >= 2) return {state.count - 1, pair_code(tables, slots + 1, state.count)};
-  if (c == kJoinThree && state.count >= 3) return {state.count - 2, triple_code(tables, slots + 1, state.count)};
-  return state;
+// The joiner c, a tilde, joins the last two segments, a dollar sign the last
+// three, when there are that many; codes[0..count) hold them. Returns the new count,
+// or -1 when the sequence has no code yet and only known codes are taken.
+// Kept out of line, off the scan's straight path.
+template <CodeLookup how>
+[[gnu::noinline]] std::int32_t join_segments(unsigned char c, CompositeTables& tables, SegmentCode* codes,
+                                             std::int32_t count) {
+  const std::int32_t joined = c == kJoinTwo ? 2 : 3;
+  if (count < joined) return count;  // nothing to join: the joiner is passed over
+  const SegmentCode code =
+      joined == 2 ? pair_code<how>(tables, codes, count) : triple_code<how>(tables, codes, count);
+  if (code == 0) return -1;
+  count -= joined - 1;
+  codes[count - 1] = code;
+  return count;
 }
-
-// The same join where the joined sequence already has its code; false when
-// it has none yet, since handing one out would change the run's numbering.
-[[gnu::noinline]] bool join_known_segments(unsigned char c, const CompositeTables& tables, const SegmentCode* slots,
-                                           ScanState& state) {
-  const std::int32_t n = state.count;
-  SegmentCode code = 0;
-  if (c == kJoinTwo && n >= 2) {
-    code = tables.known_pair(slots[n - 1], slots[n]);
-    state.count = n - 1;
-  } else if (c == kJoinThree && n >= 3) {
-    code = tables.known_triple(slots[n - 2], slots[n - 1], slots[n]);
-    state.count = n - 2;
-  } else {
-    return true;  // too few segments: the joiner is passed over
-  }
-  state.last = code;
-  return code != 0;
-}
-
-// How the scan treats joins and loanword marks.
-enum class ScanMode {
-  HandOutCodes,  // the scan of record: new sequences get their codes
-  Tentative,     // before loanword exclusion: stops at a mark or at a sequence without a code
-};
 
 struct ScanEnd {
-  std::int32_t count;          // segments found
-  const unsigned char* stop;   // the blank or comma that ended the scan, or the end of column 400
-  bool complete;               // false when a tentative scan stopped early
+  std::int32_t count;         // segments found
+  const unsigned char* stop;  // the column that ended the scan, or the one after column 400
+  bool complete;              // false when a join found no known code
 };
 
-// Scans from the entry start up to column 400 into slots[1..]. The entry
+// Scans from the entry start up to column 400 into codes[0..). The entry
 // starts at column 3 or later, so at most 398 columns are scanned and the
-// count never exceeds the 400 slots of the list.
+// count never exceeds the list's 400 codes. A modifier with no segment before
+// it is passed over, and so is every byte that is no symbol of the alphabet,
+// no modifier and no joiner.
 //
-// The code of the last segment is kept in `last` and stored when the next
-// segment begins or a join needs it; while the list is empty, a modifier
-// changes only `last`, which the first symbol replaces (its store goes to the
-// scratch slot 0). Every byte that is no symbol of the alphabet, no modifier
-// and no joiner is passed over. Kept out of line so that its loop holds its
+// A scan that takes known codes only is a tentative one, made before loanword
+// exclusion: it hands out no code, stops at a sequence that has none, and
+// stops at a loanword mark too. Kept out of line so that its loop holds its
 // values in registers.
-template <ScanMode mode>
+template <CodeLookup how>
 [[gnu::noinline]] ScanEnd scan_first_synonym(const LineBuffer& line, std::int32_t start,
                                              const SymbolAlphabet& alphabet, CompositeTables& tables,
-                                             SegmentCode* slots) {
+                                             SegmentCode* codes) {
   const SegmentCode nsym = alphabet.count;
   const std::uint8_t* const position = alphabet.position.data();
   std::int32_t count = 0;
-  SegmentCode last = 0;
-  const unsigned char* const end = line.data() + kLineColumns;  // just after column 400
-  const unsigned char* p = line.data() + (start - 1);
+  const unsigned char* const column_1 = line.data();
+  const unsigned char* const end = column_1 + kLineColumns;  // just after column 400
+  const unsigned char* p = column_1 + (start - 1);
+  bool complete = true;
   for (; p < end; ++p) {
     const unsigned char c = *p;
     // A blank ends the entry; a comma ends its first synonym, the only one
     // segmented.
     if (c == kBlank || c == kComma) break;
-    if constexpr (mode == ScanMode::Tentative) {
-      if (c == kLoanwordMark) return {count, p, false};
+    if constexpr (how == CodeLookup::KnownOnly) {
+      if (c == kLoanwordMark) return {count, p, true};  // the examination sees it
     }
     if (c == kSecondModifier) {
-      last += nsym;
+      if (count != 0) codes[count - 1] += nsym;
       continue;
     }
     if (c == kThirdModifier) {
-      last += 2 * nsym;
+      if (count != 0) codes[count - 1] += 2 * nsym;
       continue;
     }
     if (c == kJoinTwo || c == kJoinThree) {
-      slots[count] = last;
-      ScanState joined{count, last};
-      if constexpr (mode == ScanMode::HandOutCodes) {
-        joined = join_segments(c, tables, slots, joined);
-      } else if (!join_known_segments(c, tables, slots, joined)) {
-        return {count, p, false};
+      const std::int32_t joined = join_segments<how>(c, tables, codes, count);
+      if (joined < 0) {
+        complete = false;
+        break;
       }
-      count = joined.count;
-      last = joined.last;
+      count = joined;
       continue;
     }
-    if (const SegmentCode code = position[c]; code != 0) {
-      slots[count] = last;
-      last = code;
-      ++count;
-    }
+    if (const SegmentCode code = position[c]; code != 0) codes[count++] = code;
   }
-  slots[count] = last;
-  return {count, p, true};
+  return {count, p, complete};
 }
 
 // Three capital X letters mark a missing entry. The test may look past
@@ -128,17 +98,6 @@ template <ScanMode mode>
 bool is_missing_entry(const LineBuffer& line, std::int32_t start) {
   return line_column(line, start) == kMissingMark && line_column(line, start + 1) == kMissingMark &&
          line_column(line, start + 2) == kMissingMark;
-}
-
-// After a complete tentative scan, which met no mark, no comma and no blank
-// before `stop`: whether a mark may stand in the rest of the text that
-// loanword exclusion examines. That text ends at the first blank followed by
-// a blank or a slash, and takes marks from columns up to 400 only.
-bool mark_may_follow(const LineBuffer& line, const unsigned char* stop) {
-  const unsigned char* const end = line.data() + kLineColumns;
-  if (stop >= end) return false;  // the scan saw every column up to 400
-  if (*stop == kBlank && (stop[1] == kBlank || stop[1] == kSlash)) return false;  // stop[1] is at most column 401
-  return holds_loanword_mark(line, static_cast<std::int32_t>(stop - line.data()) + 1);
 }
 
 }  // namespace
@@ -172,28 +131,25 @@ std::int32_t find_entry_start(const LineBuffer& line) {
 
 void segment_entry(LineBuffer& line, const SymbolAlphabet& alphabet, bool loanword_switch,
                    CompositeTables& tables, SegmentedEntry& entry) {
-  entry.synonym_count = 1.0f;
-  entry.entry_total = 0.0f;
-  entry.count = 0;
-
   const std::int32_t start = find_entry_start(line);
+  SegmentCode* const codes = entry.codes.data();
   if (loanword_switch) {
     // Most entries hold no mark, and exclusion then changes nothing the scan
-    // reads. So the entry is first scanned tentatively, handing out no code;
-    // when neither it nor the rest of the examined text holds a mark, that
-    // scan stands. Otherwise the entry is excluded and scanned for good.
-    if (!is_missing_entry(line, start)) {
-      const ScanEnd tentative =
-          scan_first_synonym<ScanMode::Tentative>(line, start, alphabet, tables, entry.slots.data());
-      if (tentative.complete && !mark_may_follow(line, tentative.stop)) {
-        entry.count = tentative.count;
-        return;
-      }
+    // reads. So the entry is first scanned tentatively; the columns before
+    // its stop hold no blank, comma or mark, nothing the examination acts on,
+    // so the examination may start there. Without a mark seen, that scan
+    // stands.
+    const ScanEnd tentative = scan_first_synonym<CodeLookup::KnownOnly>(line, start, alphabet, tables, codes);
+    const LoanwordExamination seen = examine_entry(line, static_cast<std::int32_t>(tentative.stop - line.data()) + 1);
+    if (seen.changes_entry()) rewrite_entry(line, start, seen);
+    if (tentative.complete && seen.first_mark == 0) {
+      entry.count = is_missing_entry(line, start) ? 0 : tentative.count;
+      return;
     }
-    if (holds_loanword_mark(line, start)) exclude_loanwords(line, start);
   }
-  if (is_missing_entry(line, start)) return;
-  entry.count = scan_first_synonym<ScanMode::HandOutCodes>(line, start, alphabet, tables, entry.slots.data()).count;
+  entry.count = is_missing_entry(line, start)
+                    ? 0
+                    : scan_first_synonym<CodeLookup::HandOut>(line, start, alphabet, tables, codes).count;
 }
 
 }  // namespace wlm

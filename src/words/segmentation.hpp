@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "limits.hpp"
 #include "words/alphabet.hpp"
@@ -14,14 +15,10 @@ namespace wlm {
 
 struct SegmentedEntry {
   std::int32_t count = 0;  // segments found; every segment is kept
-  // The segment code list, numbered from 1 like its 400 slots: slots[1..count].
-  // slots[0] is scratch space that the scan writes while the list is empty.
-  std::array<SegmentCode, kLineColumns + 1> slots{};
-  float entry_total = 0.0f;     // always 0.0
-  float synonym_count = 1.0f;   // always 1.0
+  // The segment codes in codes[0..count); at most one per column.
+  std::array<SegmentCode, kLineColumns> codes{};
 
-  // The list as an array from slot 1.
-  const SegmentCode* codes() const { return slots.data() + 1; }
+  std::span<const SegmentCode> segments() const { return {codes.data(), static_cast<std::size_t>(count)}; }
 };
 
 // The column where the word entry starts: after the first TAB in columns
@@ -30,9 +27,8 @@ struct SegmentedEntry {
 std::int32_t find_entry_start(const LineBuffer& line);
 
 // Segments the word entry of a word line. With the loanword switch on, the
-// entry is first rewritten by loanword exclusion (only when a loanword mark
-// stands in it: without one, exclusion could only cut a third synonym, which
-// the scan never reads). Slots above entry.count hold nothing of meaning.
+// entry is first rewritten by loanword exclusion. Codes past entry.count hold
+// nothing of meaning.
 void segment_entry(LineBuffer& line, const SymbolAlphabet& alphabet, bool loanword_switch,
                    CompositeTables& tables, SegmentedEntry& entry);
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@ std::string report_of(const std::vector<Entry>& entries, std::int32_t minimum,
   const auto name = name_of("Tikapa");
   testing::RunResult r = testing::run_in_process("", [&](RecordUnits& u) {
     for (const Entry& e : entries) {
-      add_entry(stats, static_cast<std::int32_t>(e.codes.size()), e.codes.data(), 0.0f, 1.0f);
+      add_entry(stats, e.codes);
     }
     finish_language(u.output, stats, iso.data(), name.data(), minimum);
   });
@@ -82,7 +83,7 @@ TEST(FinishLanguage, ClearsTheStatisticsWhetherReportedOrNot) {
     after.nw = -1;
     report_of({{{1, 2}}, {{3}}}, minimum, &after);
     EXPECT_EQ(after.nw, 0);
-    EXPECT_EQ(after.segment_sum, 0.0f);
+    EXPECT_EQ(after.segment_sum, 0);
   }
   // Codes of one language do not count for the next.
   LanguageStatistics stats;
@@ -91,9 +92,9 @@ TEST(FinishLanguage, ClearsTheStatisticsWhetherReportedOrNot) {
   testing::RunResult r = testing::run_in_process("", [&](RecordUnits& u) {
     const SegmentCode first[] = {1, 2, 123456789012LL};
     const SegmentCode second[] = {123456789012LL};
-    add_entry(stats, 3, first, 0.0f, 1.0f);
+    add_entry(stats, first);
     finish_language(u.output, stats, iso.data(), name.data(), 1);
-    add_entry(stats, 1, second, 0.0f, 1.0f);
+    add_entry(stats, second);
     finish_language(u.output, stats, iso.data(), name.data(), 1);
   });
   const std::string pad(41, ' ');
@@ -103,11 +104,30 @@ TEST(FinishLanguage, ClearsTheStatisticsWhetherReportedOrNot) {
 TEST(FinishLanguage, CountsTooWideForTheirFieldsPrintAsAsterisks) {
   LanguageStatistics stats;
   stats.nw = 3000000000LL;
-  stats.segment_sum = 6e9f;
+  stats.segment_sum = 6000000000LL;
   const auto iso = std::array<unsigned char, 3>{'b', 'i', 'g'};
   const auto name = name_of("Many");
   testing::RunResult r = testing::run_in_process("", [&](RecordUnits& u) { finish_language(u.output, stats, iso.data(), name.data(), 1); });
   EXPECT_EQ(r.out, "big\tMany" + std::string(38, ' ') + "\t  2.000\t      0\t*******");
+}
+
+// The segment sum stays exact past 2^24: a float sum of 7.5 million entries
+// of three segments drifted to a mean of 2.915.
+TEST(FinishLanguage, MeanOfMillionsOfEntries) {
+  LanguageStatistics stats;
+  const SegmentCode three[] = {1, 2, 3};
+  const SegmentCode four[] = {1, 2, 3, 4};
+  for (int i = 0; i < 7500000; ++i) add_entry(stats, three);
+  EXPECT_EQ(stats.segment_sum, 22500000);
+  const auto iso = std::array<unsigned char, 3>{'m', 'n', 'y'};
+  const auto name = name_of("Many");
+  testing::RunResult r = testing::run_in_process("", [&](RecordUnits& u) {
+    finish_language(u.output, stats, iso.data(), name.data(), 1);
+    for (int i = 0; i < 7500000; ++i) add_entry(stats, i % 2 == 0 ? std::span<const SegmentCode>(three) : four);
+    finish_language(u.output, stats, iso.data(), name.data(), 1);
+  });
+  const std::string pad(38, ' ');
+  EXPECT_EQ(r.out, "mny\tMany" + pad + "\t  3.000\t      3\t7500000\r\nmny\tMany" + pad + "\t  3.500\t      4\t7500000");
 }
 
 TEST(ReportHeader, FourRecordsOrFiveWithLoanwords) {

@@ -51,10 +51,8 @@ struct Case {
 };
 
 // Rewrites the buffer directly and through segmentation with the switch on.
-// Exclusion changes nothing before the entry start. Segmentation rewrites the
-// buffer as exclusion does when the entry holds a mark; without one it leaves
-// the buffer alone (exclusion could only cut a third synonym, which the scan
-// never reads), and the count is the same either way.
+// Exclusion changes nothing before the entry start, and segmentation rewrites
+// the buffer exactly as exclusion does.
 void check(const Case& c) {
   SCOPED_TRACE(::testing::Message() << "entry \"" << c.before << "\", TAB in column " << c.tab_column);
   const int entry_start = c.tab_column + 1;
@@ -72,7 +70,7 @@ void check(const Case& c) {
   SegmentedEntry entry;
   LineBuffer segmented = original;
   segment_entry(segmented, alphabet, true, tables, entry);
-  EXPECT_EQ(segmented, c.before.find('%') != std::string_view::npos ? direct : original);
+  EXPECT_EQ(segmented, direct);
   EXPECT_EQ(entry.count, c.count);
 }
 
@@ -178,31 +176,49 @@ TEST(LoanwordExclusion, MarkIsAnOrdinaryCharacterWithTheSwitchOff) {
   LineBuffer line = word_line(kTabColumn, "ka% //");
   segment_entry(line, alphabet, false, tables, entry);
   EXPECT_EQ(entry.count, 3);
-  EXPECT_EQ(entry.codes()[2], 3);
+  EXPECT_EQ(entry.codes[2], 3);
 
   segment_entry(line, alphabet, true, tables, entry);
   EXPECT_EQ(entry.count, 0);
 }
 
-// What the examination sees: a mark before its end (an end pair, a second
-// comma or column 400).
-bool examination_sees_mark(const LineBuffer& line, int entry_start) {
-  bool comma = false;
+// The examination as the rules state it, one column at a time: it ends at an
+// end pair, at a second comma or after column 400.
+LoanwordExamination examine_by_the_rules(const LineBuffer& line, int entry_start) {
+  LoanwordExamination seen;
   for (int column = entry_start; column <= kLineColumns; ++column) {
     const unsigned char c = line_column(line, column);
-    if (c == ' ' && (line_column(line, column + 1) == ' ' || line_column(line, column + 1) == '/')) return false;
+    const unsigned char next = line_column(line, column + 1);
+    if (c == ' ' && (next == ' ' || next == '/')) break;
     if (c == ',') {
-      if (comma) return false;
-      comma = true;
+      if (seen.first_comma != 0) {
+        seen.second_comma = column;
+        break;
+      }
+      seen.first_comma = column;
     }
-    if (c == '%') return true;
+    if (c == '%') {
+      if (seen.first_mark == 0) {
+        seen.first_mark = column;
+      } else {
+        seen.second_mark = true;
+      }
+    }
   }
-  return false;
+  return seen;
 }
 
-// The mark test that lets segmentation skip exclusion may look further than
-// the examination (that costs only time) but must never miss a mark it sees.
-TEST(LoanwordExclusion, MarkTestMissesNoMarkTheExaminationSees) {
+void expect_same(const LoanwordExamination& seen, const LoanwordExamination& expected) {
+  EXPECT_EQ(seen.first_mark, expected.first_mark);
+  EXPECT_EQ(seen.second_mark, expected.second_mark);
+  EXPECT_EQ(seen.first_comma, expected.first_comma);
+  EXPECT_EQ(seen.second_comma, expected.second_comma);
+}
+
+// The examination passes over eight columns at a time where none of them
+// matters; it must still see every mark, comma and end pair the rules see,
+// wherever it stands in a word and however near column 400.
+TEST(LoanwordExclusion, ExaminationAgreesWithTheRules) {
   const struct {
     std::string_view entry;
     int tab_column;
@@ -213,16 +229,22 @@ TEST(LoanwordExclusion, MarkTestMissesNoMarkTheExaminationSees) {
       {"kala  %", kTabColumn, false},
       {"ka%la //", kTabColumn, true},
       {"kala, tu%mo //", kTabColumn, true},
+      {"kala, tumo, pe%si //", kTabColumn, false},  // after a second comma
       {"kalatum %", kTabColumn, true},    // a blank not followed by blank or slash goes on
       {"kalatumo%", kTabColumn, true},   // the mark in the eighth column of a word
       {"kalatum  %", kTabColumn, false},  // the end pair straddles two words
+      {"kalatum /%", kTabColumn, false},
+      {"kalatumopesikala%", kTabColumn, true},
       {"%", 399, true},                  // the mark in column 400
       {"a%", 398, true},
       {"ab", 398, false},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "\"" << c.entry << "\" at " << c.tab_column);
     const LineBuffer line = word_line(c.tab_column, c.entry);
-    EXPECT_EQ(holds_loanword_mark(line, c.tab_column + 1), c.mark) << c.entry << " at " << c.tab_column;
+    const LoanwordExamination seen = examine_entry(line, c.tab_column + 1);
+    EXPECT_EQ(seen.first_mark != 0, c.mark);
+    expect_same(seen, examine_by_the_rules(line, c.tab_column + 1));
   }
 
   // Random entries of blanks, slashes, commas, marks and letters, at every
@@ -232,15 +254,24 @@ TEST(LoanwordExclusion, MarkTestMissesNoMarkTheExaminationSees) {
     seed = seed * 1664525u + 1013904223u;
     return (seed >> 8) % n;
   };
-  constexpr std::string_view kBytes = "  //,,%%kalX";
+  constexpr std::string_view kBytes = "  //,,%%kalXkalatumo";
   for (int round = 0; round < 20000; ++round) {
     const int tab_column = round % 3 == 0 ? 9 : 380 + static_cast<int>(next(20));
     std::string entry;
     for (std::uint32_t i = 0, n = next(40); i < n; ++i) entry += kBytes[next(static_cast<std::uint32_t>(kBytes.size()))];
+    SCOPED_TRACE(::testing::Message() << "\"" << entry << "\" at " << tab_column);
     const LineBuffer line = word_line(tab_column, entry);
-    if (examination_sees_mark(line, tab_column + 1)) {
-      EXPECT_TRUE(holds_loanword_mark(line, tab_column + 1)) << "\"" << entry << "\" at " << tab_column;
+    const LoanwordExamination expected = examine_by_the_rules(line, tab_column + 1);
+    expect_same(examine_entry(line, tab_column + 1), expected);
+    // Started later, past columns that hold no blank, comma or mark (as
+    // segmentation starts it where its scan stopped), it sees the same.
+    int later = tab_column + 1;
+    while (later <= kLineColumns && std::string_view(" ,%").find(static_cast<char>(line_column(line, later))) ==
+                                        std::string_view::npos) {
+      ++later;
     }
+    expect_same(examine_entry(line, later), expected);
+    if (HasFailure()) return;
   }
 }
 

@@ -39,7 +39,7 @@ LineBuffer word_line_with_tab_at(int tab_column, std::string_view entry) {
 }
 
 std::vector<SegmentCode> codes_of(const SegmentedEntry& entry) {
-  return {entry.codes(), entry.codes() + entry.count};
+  return {entry.segments().begin(), entry.segments().end()};
 }
 
 std::vector<SegmentCode> segment(LineBuffer line, std::string_view symbols, bool loanword_switch = false) {
@@ -75,8 +75,6 @@ TEST(Segmentation, WorkedExampleInOneRun) {
     LineBuffer line = deck_line(c.line);
     segment_entry(line, alphabet, false, tables, entry);
     EXPECT_EQ(codes_of(entry), c.codes) << c.line;
-    EXPECT_EQ(entry.entry_total, 0.0f);
-    EXPECT_EQ(entry.synonym_count, 1.0f);
   }
   EXPECT_EQ(tables.last_code(), 41);
 }
@@ -193,14 +191,10 @@ TEST(Segmentation, EveryEntryStartsAfresh) {
   tables.reset(alphabet.count);
   SegmentedEntry entry;
   entry.count = 7;
-  entry.entry_total = 3.5f;
-  entry.synonym_count = 2.0f;
 
   LineBuffer full = deck_line("g\t" + std::string(398, 'k'));
   segment_entry(full, alphabet, false, tables, entry);
   EXPECT_EQ(entry.count, 398);
-  EXPECT_EQ(entry.entry_total, 0.0f);
-  EXPECT_EQ(entry.synonym_count, 1.0f);
 
   LineBuffer empty = deck_line("  1gloss\t");
   segment_entry(empty, alphabet, false, tables, entry);

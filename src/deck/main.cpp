@@ -16,5 +16,6 @@ int main(int argc, char** argv) {
   }
   wlm::RecordUnits units;
   units.start();
+  if (line.mode == wlm::RunMode::Check) return wlm::check_deck(units);
   return wlm::run_to_end(units, [mode = line.mode](wlm::RecordUnits& u) { wlm::run_program(u, mode); });
 }

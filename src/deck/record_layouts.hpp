@@ -7,6 +7,10 @@
 
 namespace wlm {
 
+// The kinds of deck line, in the order the deck holds them; a language line
+// is a name line or a word line, told apart once it has been read.
+enum class DeckRecord { Parameters, MeaningFormat, MeaningList, Alphabet, Separator, LanguageLine, Data };
+
 struct DeckLayouts {
   // The parameter line: synonym field in columns 1-6, minimum word count in
   // 7-12, date limit in 13-18, loanword switch in 19-24.

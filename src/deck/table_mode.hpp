@@ -8,6 +8,7 @@
 #include <string>
 
 #include "deck/control_block.hpp"
+#include "deck/run_modes.hpp"
 #include "records/io/output_unit.hpp"
 #include "report/code_counts.hpp"
 #include "report/statistics.hpp"
@@ -16,17 +17,19 @@
 
 namespace wlm {
 
-class TableMode {
+class TableMode : public QuietObserver {
  public:
-  void write_header(OutputUnit& out, const RunParameters& parameters);
+  explicit TableMode(OutputUnit& out) : out_(out) {}
+  void write_header(const RunParameters& parameters);
   // Counts, for sr_at_min, the entries that hold each code.
-  void on_entry_codes(std::span<const SegmentCode> codes) { counts_.add_entry(codes); }
+  void on_entry(const LineBuffer&, const SegmentedEntry& entry) { counts_.add_entry(entry.segments()); }
   // Writes the row of a reported language; clears its statistics either way.
-  void write_language(OutputUnit& out, LanguageStatistics& stats, const unsigned char* iso_code,
-                      const unsigned char* name, std::int32_t minimum_word_count);
+  void write_language(LanguageStatistics& stats, const unsigned char* iso_code, const unsigned char* name,
+                      std::int32_t minimum_word_count);
   [[noreturn]] void ends_report();
 
  private:
+  OutputUnit& out_;
   TableParameters parameters_;
   EntryCodeCounts counts_;
   std::string row_;

@@ -69,7 +69,7 @@ void InputUnit::make_room() {
 }
 
 // One read of standard input into the free part of the buffer.
-void InputUnit::read_some() {
+int InputUnit::read_chunk() {
   make_room();
   for (;;) {
     const ssize_t n = ::read(fd_, buffer_.data() + filled_, buffer_.size() - filled_);
@@ -77,11 +77,11 @@ void InputUnit::read_some() {
       filled_ += static_cast<std::size_t>(n);
       any_byte_ = true;
       last_byte_was_lf_ = buffer_[filled_ - 1] == '\n';
-      return;
+      return 0;
     }
     if (n == 0 || errno == EPIPE) {
       end_of_data_ = true;
-      return;
+      return 0;
     }
     if (errno == EINTR) continue;
     if (errno == EAGAIN || errno == EWOULDBLOCK) {
@@ -90,7 +90,12 @@ void InputUnit::read_some() {
       ::poll(&p, 1, -1);
       continue;
     }
-    const int err = errno;
+    return errno;
+  }
+}
+
+void InputUnit::read_some() {
+  if (const int err = read_chunk(); err != 0) {
     fail_run(FailureCode::F6500, StatementKind::Read,
              "cannot read standard input in line " + std::to_string(records_done_ + 1) + ": " + std::strerror(err));
   }
@@ -228,6 +233,28 @@ std::size_t InputUnit::read_whole_record(unsigned char* dest, std::size_t count)
   if (got < count) std::memset(dest + got, ' ', count - got);
   end_input_record();
   return got;
+}
+
+std::size_t InputUnit::unread_input(unsigned char* dest, std::size_t max, bool take) {
+  const auto line_end_ready = [this, max] {
+    const std::size_t ready = std::min(filled_ - next_, max);
+    return ready == max || std::memchr(buffer_.data() + next_, '\n', ready) != nullptr;
+  };
+  // A read that fails ends the look here; the statement that needs the bytes
+  // meets the failure itself.
+  while (!line_end_ready() && !end_of_data_ && read_chunk() == 0) {
+  }
+  std::size_t size = std::min(filled_ - next_, max);
+  if (const void* lf = std::memchr(buffer_.data() + next_, '\n', size)) {
+    size = static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - (buffer_.data() + next_)) + 1;
+  }
+  std::memcpy(dest, buffer_.data() + next_, size);
+  if (take) {
+    next_ += size;
+    released_ = std::max(released_, next_);
+    no_cr_before_ = std::max(no_cr_before_, next_);
+  }
+  return size;
 }
 
 void InputUnit::end_input_record() {

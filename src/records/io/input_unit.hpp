@@ -63,6 +63,15 @@ class InputUnit {
     return read_whole_record(dest, count);
   }
   std::int64_t input_record_number() const { return records_done_ + 1; }  // 1-based
+  bool is_console() const { return input_console_; }
+
+  // The raw bytes of standard input that no statement has taken yet, for a
+  // reading of the deck beside the run: copies them into dest up to and
+  // including the first LF, at most max, reading more input while needed. No
+  // record rule, block test or failure applies (a read that fails ends the
+  // copy early). With take the bytes are passed over and no statement reads
+  // them; without it the next statement reads them as it would have.
+  std::size_t unread_input(unsigned char* dest, std::size_t max, bool take);
 
   // The current record's characters as a statement took them, so that a move
   // to the left can read them again; kept here so that it keeps its capacity.
@@ -106,6 +115,7 @@ class InputUnit {
   [[noreturn]] void end_of_input() const;
   [[noreturn]] void ctrl_z_block(std::size_t block_start, std::size_t block_size) const;
   void make_room();
+  int read_chunk();  // 0, or the error number of a read that failed
   void read_some();
   void supply_final_lf();
   void check_console_block(std::size_t from, std::size_t to);

@@ -45,6 +45,14 @@ struct RunState {
   SegmentedEntry entry;
 };
 
+// Segments the entry of a word line of a selected meaning and adds it to the
+// statistics: one function for every mode's loop, so that both calls are
+// inlined into it whatever the number of modes.
+[[gnu::noinline]] void count_word_line(LineBuffer& line, const SymbolAlphabet& alphabet, bool loanwords, RunState& s) {
+  segment_entry(line, alphabet, loanwords, s.composites, s.entry);
+  add_entry(s.stats, s.entry.segments());
+}
+
 }  // namespace
 
 std::int32_t meaning_number(const LineBuffer& line) {
@@ -97,8 +105,7 @@ void run_records(RecordUnits& units, const DeckLayouts& layouts, const RunParame
     if (n > 0) {
       // Meanings 101-999 have no slot and are ignored like unselected ones.
       if (n <= kMaxMeaningNumber && p.meaning_slot[static_cast<std::size_t>(n)] != 0) {
-        segment_entry(line, alphabet, loanwords, s.composites, s.entry);
-        add_entry(s.stats, s.entry.segments());
+        count_word_line(line, alphabet, loanwords, s);
         mode.on_entry_codes(s.entry.segments());
       }
       continue;

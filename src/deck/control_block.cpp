@@ -1,5 +1,6 @@
 #include "deck/control_block.hpp"
 
+#include <new>
 #include <string>
 
 #include "records/statements/formatted_io.hpp"
@@ -22,8 +23,13 @@ RunParameters read_run_parameters(InputUnit& in, const DeckLayouts& layouts) {
   unsigned char format_text[kMeaningListFormatLength];
   const InputItem format_columns[] = {character_items(format_text, 1, kMeaningListFormatLength)};
   read_formatted(in, layouts.line, format_columns);
-  const RecordFormat meaning_format = prepare_format(
-      std::string_view(reinterpret_cast<const char*>(format_text), kMeaningListFormatLength));
+  const RecordFormat meaning_format = [&] {
+    try {
+      return prepare_format(std::string_view(reinterpret_cast<const char*>(format_text), kMeaningListFormatLength));
+    } catch (const std::bad_alloc&) {
+      fail_out_of_memory("parsing the meaning-list format in line 2");
+    }
+  }();
 
   // The meaning list: one statement per meaning, 0 ends it, at most 101.
   for (std::int32_t statement = 1; statement <= kMaxMeaningStatements; ++statement) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <new>
+#include <string>
 
 #include "records/statements/formatted_io.hpp"
 #include "report/report_header.hpp"
@@ -35,14 +37,6 @@ void extract_name(const LineBuffer& line, std::array<unsigned char, kLanguageNam
   }
 }
 
-struct RunState {
-  std::array<unsigned char, kIsoCodeLength> iso_code{};           // NUL until the first data line
-  std::array<unsigned char, kLanguageNameLength> name{};          // NUL until the first name line
-  LanguageStatistics stats;
-  CompositeTables composites;
-  SegmentedEntry entry;
-};
-
 }  // namespace
 
 std::int32_t meaning_number(const LineBuffer& line) {
@@ -55,11 +49,10 @@ std::int32_t meaning_number(const LineBuffer& line) {
   return n;
 }
 
-void run_records(RecordUnits& units, const DeckLayouts& layouts, const RunParameters& p,
-                 const SymbolAlphabet& alphabet, LineBuffer& line) {
-  auto state = std::make_unique<RunState>();
-  RunState& s = *state;
-  s.composites.reset(alphabet.count);
+namespace {
+
+[[noreturn]] void walk_records(RecordUnits& units, const DeckLayouts& layouts, const RunParameters& p,
+                               const SymbolAlphabet& alphabet, LineBuffer& line, RunWorkspace& s) {
   const bool loanwords = p.loanword_switch != 0;
   InputUnit& in = units.input;
 
@@ -106,7 +99,25 @@ void run_records(RecordUnits& units, const DeckLayouts& layouts, const RunParame
   }
 }
 
+}  // namespace
+
+void run_records(RecordUnits& units, const DeckLayouts& layouts, const RunParameters& p,
+                 const SymbolAlphabet& alphabet, LineBuffer& line, RunWorkspace& workspace) {
+  // The composite code tables and the presence set grow with the deck.
+  try {
+    workspace.start(alphabet.count);
+    walk_records(units, layouts, p, alphabet, line, workspace);
+  } catch (const std::bad_alloc&) {
+    fail_out_of_memory("counting the word entry of line " + std::to_string(units.input.input_record_number() - 1));
+  }
+}
+
 void run_program(RecordUnits& units, RunMode mode) {
+  const auto workspace = std::make_unique<RunWorkspace>();
+  run_program(units, *workspace, mode);
+}
+
+void run_program(RecordUnits& units, RunWorkspace& workspace, RunMode mode) {
   (void)mode;
   const DeckLayouts layouts;
   RunParameters parameters = read_run_parameters(units.input, layouts);
@@ -116,7 +127,7 @@ void run_program(RecordUnits& units, RunMode mode) {
   LineBuffer line;
   line.fill(' ');
   read_symbol_alphabet(units.input, layouts, alphabet, line);
-  run_records(units, layouts, parameters, alphabet, line);
+  run_records(units, layouts, parameters, alphabet, line, workspace);
 }
 
 }  // namespace wlm

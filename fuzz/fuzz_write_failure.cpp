@@ -8,15 +8,17 @@
 // replaced by one that fails from the chosen call on. The failing run must
 // report the failure exactly once with the right code, end with the right
 // status, and leave on standard output a prefix of the first run's report
-// that ends where a record began: the cut-back takes a record cut short out
-// of the file again.
+// that ends where one of its writes began: the cut-back takes a record cut
+// short out of the file again.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "harness.hpp"
 
@@ -39,22 +41,30 @@ struct FailingWrites {
   int error = 0;
   unsigned partial = 0;  // 256ths of the bytes the failing call writes before the error
   bool part_written = false;
+  std::size_t bytes_out = 0;
+  std::vector<std::size_t> call_starts;  // where on standard output each call began to write
 };
+
+ssize_t counted(FailingWrites& f, ssize_t n) {
+  if (n > 0) f.bytes_out += static_cast<std::size_t>(n);
+  return n;
+}
 
 ssize_t failing_write(void* context, int fd, const void* data, std::size_t size) {
   FailingWrites& f = *static_cast<FailingWrites*>(context);
   const std::size_t call = f.calls++;
   if (!f.unit->failing()) ++f.reportable_calls;
-  if (call < f.fail_at) return ::write(fd, data, size);
+  f.call_starts.push_back(f.bytes_out);
+  if (call < f.fail_at) return counted(f, ::write(fd, data, size));
   if (call == f.fail_at && !f.part_written) {
     f.part_written = true;
     const std::size_t part = size * f.partial / 256;
     if (part > 0) {
       ++f.fail_at;  // the next call gives the error
-      return ::write(fd, data, part);
+      return counted(f, ::write(fd, data, part));
     }
   }
-  if (f.error == EINTR && call > f.fail_at) return ::write(fd, data, size);
+  if (f.error == EINTR && call > f.fail_at) return counted(f, ::write(fd, data, size));
   if (f.error == kNothingWritten) return 0;
   errno = f.error;
   return -1;
@@ -100,7 +110,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (r.status != ref.status || r.err != ref.err) broken("a closed pipe changed the run's end", r);
     return 0;
   }
-  if (!r.out.empty() && r.out.size() < ref.out.size() && ref.out[r.out.size()] != '\r') {
+  // Every write of the plain run put out whole records, line ends or the stop message.
+  if (r.out.size() < ref.out.size() &&
+      std::find(plain.call_starts.begin(), plain.call_starts.end(), r.out.size()) == plain.call_starts.end()) {
     broken("standard output ends inside a record", r);
   }
   if (r.status != 1) broken("a failing write did not end the run with status 1", r);

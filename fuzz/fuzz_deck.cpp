@@ -13,7 +13,6 @@
 #include <string_view>
 #include <vector>
 
-#include "deck/run_driver.hpp"
 #include "harness.hpp"
 
 namespace {
@@ -147,8 +146,7 @@ void check_table(const RunResult& table, const RunResult& report) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto no_setup = [](wlm::RecordUnits&) {};
-  const auto whole_run = [](wlm::RecordUnits& u) { wlm::run_program(u); };
-  const RunResult r = wlm::fuzzing::run_in_process(data, size, no_setup, whole_run);
+  const RunResult r = wlm::fuzzing::run_in_process(data, size, no_setup, wlm::fuzzing::run_whole_program);
   if (r.status == 0) {
     if (!r.err.empty()) broken("standard error written in a normal run", r);
     if (r.out.empty()) broken("a normal end without the header", r);
@@ -167,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Nothing of one run may reach the next: for every fourth input (by its
   // size) a second run must give the very same bytes and status.
   if (size % 4 == 0) {
-    const RunResult again = wlm::fuzzing::run_in_process(data, size, no_setup, whole_run);
+    const RunResult again = wlm::fuzzing::run_in_process(data, size, no_setup, wlm::fuzzing::run_whole_program);
     if (again.status != r.status || again.out != r.out || again.err != r.err) {
       broken("a second run of the same deck differs", again);
     }

@@ -12,8 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "support/in_process_run.hpp"
+#include "deck/run_driver.hpp"
 #include "records/failure/failure.hpp"
+#include "support/in_process_run.hpp"
 
 namespace wlm::fuzzing {
 
@@ -34,6 +35,13 @@ using testing::RunResult;
 template <class Setup, class Body>
 RunResult run_in_process(const std::uint8_t* data, std::size_t size, Setup setup, Body body) {
   return testing::run_in_process(std::string_view(reinterpret_cast<const char*>(data), size), setup, body);
+}
+
+// The whole program as the body of a run, in a workspace kept from one
+// input to the next so that its tables keep their capacity.
+inline void run_whole_program(RecordUnits& units) {
+  static RunWorkspace workspace;
+  run_program(units, workspace);
 }
 
 // The diagnostic of a failed run: CR LF, "run-time error ", a code, the
@@ -58,7 +66,7 @@ inline Diagnostic check_diagnostic(const RunResult& r) {
   const std::size_t line_end = err.find("\r\n", code_at);
   if (line_end == std::string_view::npos) broken("diagnostic head not ended by CR LF", r);
   const std::string kind(err.substr(code_at + 5, line_end - code_at - 5));
-  if (kind != ": READ(CON)" && kind != ": WRITE(CON)" && kind != ": MATH") {
+  if (kind != ": READ(CON)" && kind != ": WRITE(CON)" && kind != ": MATH" && kind != ": MEMORY") {
     broken("unknown statement kind", r);
   }
   if (err.substr(line_end + 2, 2) != "- ") broken("message does not start with \"- \"", r);

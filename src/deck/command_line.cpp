@@ -1,5 +1,6 @@
 #include "deck/command_line.hpp"
 
+#include <string>
 #include <string_view>
 
 #include "records/io/output_unit.hpp"
@@ -11,12 +12,18 @@
 namespace wlm {
 namespace {
 
-int print(std::string_view text) {
-  write_ignoring_errors(1, text.data(), text.size());
-  return 0;
-}
-
 constexpr int kUsageErrorStatus = 2;
+constexpr int kUnwrittenStatus = 1;
+
+// The text on standard output; one line on standard error and status 1 when
+// it cannot be written there.
+int print(std::string_view text) {
+  const std::string error = write_all(1, text.data(), text.size());
+  if (error.empty()) return 0;
+  const std::string line = "wlmeasure: cannot write to standard output: " + error + "\n";
+  write_ignoring_errors(2, line.data(), line.size());
+  return kUnwrittenStatus;
+}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -49,8 +50,13 @@ RunParameters read_run_parameters(InputUnit& in, const DeckLayouts& layouts, Mod
   const InputItem format_columns[] = {character_items(format_text, 1, kMeaningListFormatLength)};
   mode.on_record_ahead(DeckRecord::MeaningFormat);
   read_formatted(in, layouts.line, format_columns);
-  const RecordFormat meaning_format = prepare_format(
-      std::string_view(reinterpret_cast<const char*>(format_text), kMeaningListFormatLength));
+  const RecordFormat meaning_format = [&] {
+    try {
+      return prepare_format(std::string_view(reinterpret_cast<const char*>(format_text), kMeaningListFormatLength));
+    } catch (const std::bad_alloc&) {
+      fail_out_of_memory("parsing the meaning-list format in line 2");
+    }
+  }();
 
   // The meaning list: one statement per meaning, 0 ends it, at most 101.
   for (std::int32_t statement = 1; statement <= kMaxMeaningStatements; ++statement) {

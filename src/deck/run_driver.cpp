@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <new>
+#include <string>
 #include <type_traits>
 
 #include "deck/check_mode.hpp"
 #include "deck/run_modes.hpp"
+#include "deck/run_workspace.hpp"
 #include "deck/table_mode.hpp"
 #include "records/statements/formatted_io.hpp"
 #include "report/statistics.hpp"
@@ -38,16 +41,8 @@ void extract_name(const LineBuffer& line, std::array<unsigned char, kLanguageNam
   }
 }
 
-struct RunState {
-  std::array<unsigned char, kIsoCodeLength> iso_code{};           // NUL until the first data line
-  std::array<unsigned char, kLanguageNameLength> name{};          // NUL until the first name line
-  LanguageStatistics stats;
-  CompositeTables composites;
-  SegmentedEntry entry;
-};
-
 // Segments the entry of a selected word line and counts it.
-inline void count_word_line(LineBuffer& line, const SymbolAlphabet& alphabet, bool loanwords, RunState& s) {
+inline void count_word_line(LineBuffer& line, const SymbolAlphabet& alphabet, bool loanwords, RunWorkspace& s) {
   segment_entry(line, alphabet, loanwords, s.composites, s.entry);
   add_entry(s.stats, s.entry.segments());
 }
@@ -57,7 +52,7 @@ inline void count_word_line(LineBuffer& line, const SymbolAlphabet& alphabet, bo
 // caller; this function takes in a copy of them for the other modes, so that
 // it stays the one.
 [[gnu::flatten, gnu::noinline]] void count_word_line_in_copy(LineBuffer& line, const SymbolAlphabet& alphabet,
-                                                             bool loanwords, RunState& s) {
+                                                             bool loanwords, RunWorkspace& s) {
   count_word_line(line, alphabet, loanwords, s);
 }
 
@@ -76,11 +71,8 @@ std::int32_t meaning_number(const LineBuffer& line) {
 namespace {
 
 template <class Mode>
-[[noreturn]] void run_records(InputUnit& in, const DeckLayouts& layouts, const RunParameters& p,
-                              const SymbolAlphabet& alphabet, LineBuffer& line, Mode& mode) {
-  auto state = std::make_unique<RunState>();
-  RunState& s = *state;
-  s.composites.reset(alphabet.count);
+[[noreturn]] void walk_records(InputUnit& in, const DeckLayouts& layouts, const RunParameters& p,
+                               const SymbolAlphabet& alphabet, LineBuffer& line, RunWorkspace& s, Mode& mode) {
   const bool loanwords = p.loanword_switch != 0;
 
   enum class Next { Line, Data, Skip };
@@ -145,8 +137,23 @@ template <class Mode>
   }
 }
 
+// The walk in a workspace made ready for the alphabet. The composite code
+// tables and the presence set grow with the deck: running out of memory
+// there ends the run as a failure.
 template <class Mode>
-[[noreturn]] void run_in_mode(InputUnit& in, Mode& mode) {
+[[noreturn]] void run_records(InputUnit& in, const DeckLayouts& layouts, const RunParameters& p,
+                              const SymbolAlphabet& alphabet, LineBuffer& line, RunWorkspace& workspace,
+                              Mode& mode) {
+  try {
+    workspace.start(alphabet.count);
+    walk_records(in, layouts, p, alphabet, line, workspace, mode);
+  } catch (const std::bad_alloc&) {
+    fail_out_of_memory("counting the word entry of line " + std::to_string(in.input_record_number() - 1));
+  }
+}
+
+template <class Mode>
+[[noreturn]] void run_in_mode(InputUnit& in, RunWorkspace& workspace, Mode& mode) {
   const DeckLayouts layouts;
   RunParameters parameters = read_run_parameters(in, layouts, mode);
   mode.write_header(parameters);
@@ -154,19 +161,24 @@ template <class Mode>
   LineBuffer line;
   line.fill(' ');
   read_symbol_alphabet(in, layouts, alphabet, line, mode);
-  run_records(in, layouts, parameters, alphabet, line, mode);
+  run_records(in, layouts, parameters, alphabet, line, workspace, mode);
 }
 
 }  // namespace
 
 void run_program(RecordUnits& units, RunMode mode) {
+  const auto workspace = std::make_unique<RunWorkspace>();
+  run_program(units, *workspace, mode);
+}
+
+void run_program(RecordUnits& units, RunWorkspace& workspace, RunMode mode) {
   if (mode == RunMode::Table) {
     TableMode table(units.output);
-    run_in_mode(units.input, table);
+    run_in_mode(units.input, workspace, table);
   }
   // The check runs through check_deck.
   ReportMode report(units.output);
-  run_in_mode(units.input, report);
+  run_in_mode(units.input, workspace, report);
 }
 
 // The check's walk stands apart from the plain run's, which the compiler
@@ -175,7 +187,8 @@ void run_program(RecordUnits& units, RunMode mode) {
   CheckMode check(units.input, units.output.fd(), units.error_fd);
   int run_status = 0;
   try {
-    run_in_mode(units.input, check);
+    const auto workspace = std::make_unique<RunWorkspace>();
+    run_in_mode(units.input, *workspace, check);
   } catch (const RunStopped&) {
   } catch (const RunFailure& failure) {
     run_status = units.end_failed_run(failure);

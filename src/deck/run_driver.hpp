@@ -7,6 +7,7 @@
 #include "deck/record_layouts.hpp"
 #include "records/io/record_units.hpp"
 #include "deck/run_mode.hpp"
+#include "deck/run_workspace.hpp"
 #include "words/line_buffer.hpp"
 
 namespace wlm {
@@ -17,6 +18,9 @@ std::int32_t meaning_number(const LineBuffer& line);
 // The whole run on the units: control block, header, records. Ends only by
 // stop_run or fail_run; run_to_end turns either into the exit status.
 [[noreturn]] void run_program(RecordUnits& units, RunMode mode = RunMode::Report);
+// The same in a workspace that an earlier run may have used (the fuzz
+// targets keep one between inputs).
+[[noreturn]] void run_program(RecordUnits& units, RunWorkspace& workspace, RunMode mode = RunMode::Report);
 
 // --check on the units: reads the deck along the run's path and writes its
 // findings and summary instead of the report. The run's failure, if any, is

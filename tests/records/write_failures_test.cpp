@@ -64,10 +64,10 @@ TEST(RefusingStreams, DiagnosticsAndStatus) {
       {"output write-sealed", Input::WorkedDeck, Output::SealedMemory, 1, "F6421", "WRITE", true,
        ""},
       // The limit cuts the third record after its line end and two letters;
-      // the rest of that record fails, and so does the line end the run's
-      // end then writes, without a second diagnostic.
+      // the rest of that record fails, the part written is cut out of the
+      // file again, and the run's end closes the line before it.
       {"output over the file size limit", Input::WorkedDeck, Output::SizeLimitedMemory, 1, "F6422",
-       "WRITE", true, worked_report().substr(0, 40)},
+       "WRITE", true, worked_report().substr(0, 36) + "\r\n"},
       {"output a pipe without reader", Input::WorkedDeck, Output::PipeWithoutReader, 0, "", "",
        false, ""},
       {"input a directory", Input::Directory, Output::Memory, 1, "F6500", "READ", true, ""},

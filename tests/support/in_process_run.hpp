@@ -2,8 +2,6 @@
 // replaced by in-memory files, and ends the run as the program does.
 #pragma once
 
-#include <unistd.h>
-
 #include <functional>
 #include <string>
 #include <string_view>
@@ -25,26 +23,36 @@ inline RecordUnits& shared_units() {
   return units;
 }
 
+// The three in-memory files the in-process runs share: made once, and
+// emptied or refilled for each run, so that a run costs no file of its own.
+struct SharedStreams {
+  int in = memory_file("");
+  int out = memory_file("");
+  int err = memory_file("");
+};
+inline SharedStreams& shared_streams() {
+  static SharedStreams streams;
+  return streams;
+}
+
 // Runs body(units) with `input` on standard input; `setup(units)` runs after
 // the units have started and before the body (to switch on console mode,
 // say). The run ends as the program's does, with its status in the result.
 template <class Setup, class Body>
 RunResult run_in_process(std::string_view input, Setup setup, Body body) {
-  int in = memory_file(input);
-  int out = memory_file("");
-  int err = memory_file("");
+  SharedStreams& streams = shared_streams();
+  refill(streams.in, input);
+  refill(streams.out, "");
+  refill(streams.err, "");
   RecordUnits& units = shared_units();
-  units.attach(in, out, err);
+  units.attach(streams.in, streams.out, streams.err);
   units.start();
   setup(units);
   RunResult r;
   r.status = run_to_end(units, body);
-  r.out = read_back(out);
-  r.err = read_back(err);
+  r.out = read_back(streams.out);
+  r.err = read_back(streams.err);
   units.attach(0, 1, 2);
-  ::close(in);
-  ::close(out);
-  ::close(err);
   return r;
 }
 

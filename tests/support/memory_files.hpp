@@ -12,6 +12,9 @@ namespace wlm::testing {
 // nothing to test: the process ends at once.
 int memory_file(std::string_view bytes);
 
+// Makes an in-memory file hold exactly the bytes, positioned at its start.
+void refill(int fd, std::string_view bytes);
+
 // The whole file from its start.
 std::string read_back(int fd);
 

@@ -6,6 +6,13 @@ void fail_run(FailureCode code, StatementKind kind, std::string_view message) {
   throw RunFailure{code, kind, std::string(message)};
 }
 
+void fail_out_of_memory(std::string_view doing) {
+  std::string message(failure_text(FailureCode::F6700));
+  message += ' ';
+  message += doing;
+  fail_run(FailureCode::F6700, StatementKind::Memory, message);
+}
+
 void stop_run() { throw RunStopped{}; }
 
 void stop_run_quietly() { throw RunStopped{false}; }

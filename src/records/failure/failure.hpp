@@ -16,13 +16,14 @@ enum class FailureCode : unsigned char {
   F6302, F6303,
   F6407, F6421, F6422,
   F6500, F6501, F6509, F6510,
+  F6700,
   F6801, F6802,
   F6971, F6972,
   F6980, F6981, F6982, F6983, F6984, F6986, F6987, F6988, F6989, F6990, F6991,
   M6101, M6103, M6104,
 };
 
-enum class StatementKind : unsigned char { Read, Write, Math };
+enum class StatementKind : unsigned char { Read, Write, Math, Memory };
 
 // The statements a code may end, as bits.
 enum FailureUse : unsigned char {
@@ -31,6 +32,7 @@ enum FailureUse : unsigned char {
   kEndsWrites = 2,
   kEndsReadsAndWrites = kEndsReads | kEndsWrites,
   kEndsMath = 4,
+  kEndsAnything = 8,  // may end the run wherever it happens
 };
 
 struct FailureRow {
@@ -61,6 +63,7 @@ inline constexpr std::array kFailureTable = {
     FailureRow{FailureCode::F6501, "F6501", kEndsReads, "Ctrl-Z in a numeric field"},
     FailureRow{FailureCode::F6509, "F6509", kEndsReads, "a literal in an input format"},
     FailureRow{FailureCode::F6510, "F6510", kEndsReads, "invalid hexadecimal digit"},
+    FailureRow{FailureCode::F6700, "F6700", kEndsAnything, "out of memory"},
     FailureRow{FailureCode::F6801, "F6801", kEndsReads, "invalid binary digit"},
     FailureRow{FailureCode::F6802, "F6802", kEndsReads, "invalid octal digit"},
     FailureRow{FailureCode::F6971, "F6971", kEndsReadsAndWrites, "format error: d greater than w in ES or EN"},
@@ -114,6 +117,9 @@ struct RunStopped {
 // Ends the run with a failure: the diagnostic names the code, the kind of
 // statement and the message; the exit status is 1.
 [[noreturn]] void fail_run(FailureCode code, StatementKind kind, std::string_view message);
+
+// Ends the run with F6700, kind MEMORY: "out of memory" and what was being done.
+[[noreturn]] void fail_out_of_memory(std::string_view doing);
 
 // Ends the run normally: the stop message follows the report; the exit status is 0.
 [[noreturn]] void stop_run();

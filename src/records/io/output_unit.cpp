@@ -1,6 +1,8 @@
 #include "records/io/output_unit.hpp"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,51 +19,105 @@ void wait_writable(int fd) {
   }
 }
 
-// Writes what it can of the bytes; returns 0 when all went out, else the
-// error that stopped it (-1 for a write that took no byte without one).
-int write_fully(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
+ssize_t call_write(void*, int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
+
+// A write that took no byte and reported no error.
+constexpr int kNothingWritten = -1;
+
+struct WriteOutcome {
+  int error = 0;            // 0 when all went out, kNothingWritten, or the errno that stopped it
+  std::size_t written = 0;  // bytes that went out
+};
+
+// Writes what it can of the bytes: a partial write goes on with the rest,
+// EINTR and EAGAIN are retried.
+WriteOutcome write_fully(WriteFunction write, int fd, const char* data, std::size_t size) {
+  WriteOutcome outcome;
+  while (outcome.written < size) {
+    const ssize_t n = write.write(write.context, fd, data + outcome.written, size - outcome.written);
     if (n > 0) {
-      data += n;
-      size -= static_cast<std::size_t>(n);
+      outcome.written += static_cast<std::size_t>(n);
       continue;
     }
-    const int err = n == 0 ? -1 : errno;
+    const int err = n == 0 ? kNothingWritten : errno;
     if (err == EINTR) continue;
-    if (err != EAGAIN && err != EWOULDBLOCK) return err;
+    if (err != EAGAIN && err != EWOULDBLOCK) {
+      outcome.error = err;
+      return outcome;
+    }
     wait_writable(fd);
   }
-  return 0;
+  return outcome;
 }
 
 }  // namespace
 
-void write_ignoring_errors(int fd, const char* data, std::size_t size) { write_fully(fd, data, size); }
+WriteFunction system_write() { return WriteFunction{call_write, nullptr}; }
+
+void write_ignoring_errors(int fd, const char* data, std::size_t size) {
+  write_fully(system_write(), fd, data, size);
+}
+
+std::string write_all(int fd, const char* data, std::size_t size) {
+  const int error = write_fully(system_write(), fd, data, size).error;
+  if (error == 0) return "";
+  if (error == kNothingWritten) return "no byte was taken";
+  return std::strerror(error);
+}
 
 void OutputUnit::attach(int fd) {
   fd_ = fd;
+  write_ = system_write();
   pending_line_ = false;
   failing_ = false;
   records_written_ = 0;
 }
 
-void OutputUnit::write_bytes(const char* data, std::size_t size) {
-  const int err = write_fully(fd_, data, size);
-  if (err == 0 || failing_) return;
-  const std::string where = " (report record " + std::to_string(records_written_ + 1) + ")";
-  if (err == -1) {
+// A write cut short in a regular file is taken out of it again, so that the
+// report holds whole lines only: when the file ends right behind the bytes
+// that went out (the write began at its end, and nothing has grown it
+// since), it is truncated to where the write began, and the offset moved
+// back there unless the file is in append mode. Any other file stays as it is.
+void OutputUnit::cut_back(std::size_t written) {
+  if (written == 0) return;
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return;
+  const off_t end = ::lseek(fd_, 0, SEEK_CUR);
+  if (end < 0 || st.st_size != end || static_cast<std::size_t>(end) < written) return;
+  const off_t start = end - static_cast<off_t>(written);
+  if (::ftruncate(fd_, start) != 0) return;
+  const int flags = ::fcntl(fd_, F_GETFL);
+  if (flags >= 0 && (flags & O_APPEND) == 0) ::lseek(fd_, start, SEEK_SET);
+}
+
+void OutputUnit::fail_write(int error, Piece piece) const {
+  std::string where;
+  switch (piece) {
+    case Piece::Record: where = " (report record " + std::to_string(records_written_ + 1) + ")"; break;
+    case Piece::LineEnd: where = " (the line end of report record " + std::to_string(records_written_) + ")"; break;
+    case Piece::StopMessage: where = " (the stop message)"; break;
+  }
+  if (error == kNothingWritten) {
     fail_run(FailureCode::F6422, StatementKind::Write, "standard output took no byte" + where);
   }
-  if (err == ENOSPC || err == EDQUOT || err == EFBIG) {
-    fail_run(FailureCode::F6422, StatementKind::Write,
-             std::string("standard output is full: ") + std::strerror(err) + where);
+  // strerror gives the C locale's text: the program never sets a locale.
+  const std::string system_text = std::strerror(error);
+  if (error == EACCES || error == EPERM) {
+    fail_run(FailureCode::F6421, StatementKind::Write, "writing to standard output is refused: " + system_text + where);
   }
-  if (err == EACCES || err == EPERM) {
-    fail_run(FailureCode::F6421, StatementKind::Write,
-             std::string("writing to standard output is refused: ") + std::strerror(err) + where);
+  if (error == ENOSPC || error == EDQUOT || error == EFBIG) {
+    fail_run(FailureCode::F6422, StatementKind::Write, "standard output is full: " + system_text + where);
   }
-  // a closed pipe and every other failure are ignored; the run goes on
+  fail_run(FailureCode::F6422, StatementKind::Write, "cannot write standard output: " + system_text + where);
+}
+
+void OutputUnit::write_bytes(const char* data, std::size_t size, Piece piece) {
+  const WriteOutcome outcome = write_fully(write_, fd_, data, size);
+  if (outcome.error == 0) return;
+  // A reader that has gone (a closed pipe) ends nothing: the run goes on.
+  if (outcome.error == EPIPE) return;
+  cut_back(outcome.written);
+  if (!failing_) fail_write(outcome.error, piece);
 }
 
 void OutputUnit::write_record(std::string_view record, bool keep_open) {
@@ -82,23 +138,23 @@ void OutputUnit::write_record(std::string_view record, bool keep_open) {
       break;
   }
   if (!record.empty()) bytes_.append(record.substr(1));
-  write_bytes(bytes_.data(), bytes_.size());
+  write_bytes(bytes_.data(), bytes_.size(), Piece::Record);
   ++records_written_;
   pending_line_ = !keep_open;
 }
 
 void OutputUnit::write_plain_line(std::string_view line) {
-  write_bytes(line.data(), line.size());
+  write_bytes(line.data(), line.size(), Piece::Record);
   ++records_written_;
 }
 
 void OutputUnit::end_pending_line() {
-  if (pending_line_) write_bytes("\r\n", 2);
+  if (pending_line_) write_bytes("\r\n", 2, Piece::LineEnd);
 }
 
 void OutputUnit::write_stop_message() {
   static constexpr std::string_view kStop = "Stop - Program terminated.\r\n";
-  write_bytes(kStop.data(), kStop.size());
+  write_bytes(kStop.data(), kStop.size(), Piece::StopMessage);
 }
 
 }  // namespace wlm

@@ -1,6 +1,8 @@
 // The output unit: report records on standard output with carriage control.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,13 +10,26 @@
 
 namespace wlm {
 
+// How the output unit hands bytes to the system: ::write, unless a test has
+// put something else in its place (a descriptor that fails on demand).
+struct WriteFunction {
+  ssize_t (*write)(void* context, int fd, const void* data, std::size_t size);
+  void* context = nullptr;
+};
+
+// The system's write.
+WriteFunction system_write();
+
 class OutputUnit {
  public:
   explicit OutputUnit(int fd = 1) : fd_(fd) {}
 
-  // Connects the unit to another descriptor; it forgets what it wrote.
+  // Connects the unit to another descriptor; it forgets what it wrote and
+  // writes through the system's write again.
   void attach(int fd);
   int fd() const { return fd_; }
+  // Writes through `write` from now on (tests only).
+  void set_write_function(WriteFunction write) { write_ = write; }
 
   // Writes one record. Its first character is not written: it selects what
   // goes in front of the rest ('+' a CR, '0' an empty line, '1' a form feed,
@@ -35,16 +50,22 @@ class OutputUnit {
   void write_stop_message();
   // The run is failing: from now on a failing write is not reported again.
   void begin_failing() { failing_ = true; }
+  bool failing() const { return failing_; }
 
   // The record a statement builds; kept here so that it keeps its capacity.
   std::string& record_under_construction() { return record_; }
 
  private:
+  // What a write puts out, for the diagnostic.
+  enum class Piece { Record, LineEnd, StopMessage };
   // Writes all bytes, mapping write failures to the run's failure codes.
-  void write_bytes(const char* data, std::size_t size);
+  void write_bytes(const char* data, std::size_t size, Piece piece);
+  [[noreturn]] void fail_write(int error, Piece piece) const;
+  void cut_back(std::size_t written);
 
   std::string record_;
   std::string bytes_;
+  WriteFunction write_ = system_write();
   int fd_;
   bool pending_line_ = false;
   bool failing_ = false;
@@ -55,7 +76,11 @@ inline void write_output_record(OutputUnit& out, std::string_view record, bool k
   out.write_record(record, keep_open);
 }
 
-// Writes all bytes to a descriptor, ignoring every failure (diagnostics, --help).
+// Writes all bytes to a descriptor, ignoring every failure (diagnostics).
 void write_ignoring_errors(int fd, const char* data, std::size_t size);
+
+// Writes all bytes to a descriptor (--help); "" when they went out, else
+// the system's text for what stopped them.
+std::string write_all(int fd, const char* data, std::size_t size);
 
 }  // namespace wlm

@@ -2,7 +2,10 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 
+#include <array>
+#include <charconv>
 #include <string>
 
 namespace wlm {
@@ -20,6 +23,7 @@ std::string_view kind_text(StatementKind kind) {
     case StatementKind::Read: return ": READ(CON)";
     case StatementKind::Write: return ": WRITE(CON)";
     case StatementKind::Math: return ": MATH";
+    case StatementKind::Memory: return ": MEMORY";
   }
   return ": MATH";
 }
@@ -49,16 +53,41 @@ int RecordUnits::end_stopped_run(bool stop_message) {
 }
 
 int RecordUnits::end_failed_run(const RunFailure& failure) {
+  return end_failed_run(failure.code, failure.kind, failure.message);
+}
+
+// Allocates nothing, so that it also serves a run that has run out of memory.
+int RecordUnits::end_failed_run(FailureCode code, StatementKind kind, std::string_view message) {
   output.begin_failing();
-  std::string text = "\r\nrun-time error ";
-  text += failure_code_text(failure.code);
-  text += kind_text(failure.kind);
-  text += "\r\n- ";
-  text += failure.message;
-  text += "\r\n";
-  write_ignoring_errors(error_fd, text.data(), text.size());
+  const std::string_view pieces[] = {"\r\nrun-time error ", failure_code_text(code), kind_text(kind), "\r\n- ",
+                                     message, "\r\n"};
+  std::array<iovec, std::size(pieces)> parts{};
+  for (std::size_t i = 0; i < parts.size(); ++i) parts[i] = {const_cast<char*>(pieces[i].data()), pieces[i].size()};
+  // One write for the whole diagnostic; what a short write left goes out piece by piece.
+  const ssize_t n = ::writev(error_fd, parts.data(), static_cast<int>(parts.size()));
+  std::size_t done = n > 0 ? static_cast<std::size_t>(n) : 0;
+  for (const std::string_view piece : pieces) {
+    if (done >= piece.size()) {
+      done -= piece.size();
+      continue;
+    }
+    write_ignoring_errors(error_fd, piece.data() + done, piece.size() - done);
+    done = 0;
+  }
   output.end_pending_line();
   return 1;
+}
+
+int RecordUnits::end_out_of_memory() {
+  // "out of memory in line " and a number: no allocation.
+  static constexpr std::string_view kText = "out of memory in line ";
+  std::array<char, kText.size() + 24> message{};
+  kText.copy(message.data(), kText.size());
+  const auto [end, ec] = std::to_chars(message.data() + kText.size(), message.data() + message.size(),
+                                       input.input_record_number());
+  (void)ec;
+  return end_failed_run(FailureCode::F6700, StatementKind::Memory,
+                        std::string_view(message.data(), static_cast<std::size_t>(end - message.data())));
 }
 
 }  // namespace wlm

@@ -4,6 +4,9 @@
 // into an exit status.
 #pragma once
 
+#include <new>
+#include <string_view>
+
 #include "records/failure/failure.hpp"
 #include "records/io/input_unit.hpp"
 #include "records/io/output_unit.hpp"
@@ -29,10 +32,14 @@ struct RecordUnits {
   // The two ends of a run; each returns the exit status.
   int end_stopped_run(bool stop_message = true);  // the stop message, 0
   int end_failed_run(const RunFailure& failure);  // the diagnostic, 1
+  int end_failed_run(FailureCode code, StatementKind kind, std::string_view message);
+  // Memory ran out where no one said what was being done: F6700 naming the deck line.
+  int end_out_of_memory();
 };
 
 // Runs body(units) and ends the run the way it ended: the status is 0 after
-// stop_run, 1 after fail_run, kRunNotEnded when body returned.
+// stop_run, 1 after fail_run or when memory ran out, kRunNotEnded when body
+// returned.
 template <class Body>
 int run_to_end(RecordUnits& units, Body&& body) {
   try {
@@ -44,6 +51,8 @@ int run_to_end(RecordUnits& units, Body&& body) {
     }
   } catch (const RunFailure& failure) {
     return units.end_failed_run(failure);
+  } catch (const std::bad_alloc&) {
+    return units.end_out_of_memory();
   }
 }
 

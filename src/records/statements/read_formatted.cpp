@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <string>
 
 #include "records/edit/field_messages.hpp"
@@ -279,7 +280,7 @@ std::int64_t read_character_columns(InputUnit& in, std::span<const InputItem> it
 // The general walk, after begin_read, over a record whose first characters
 // may already have been taken from the stream.
 std::int64_t walk_items(InputUnit& in, const ParsedFormat& format, std::span<const InputItem> items,
-                        std::string_view taken) {
+                        std::string_view taken) try {
   InputSide side(in, taken);
   std::int64_t last_record = in.input_record_number();
   if (format.items.empty()) side.fail(FailureCode::F6981, failure_text(FailureCode::F6981));
@@ -293,6 +294,10 @@ std::int64_t walk_items(InputUnit& in, const ParsedFormat& format, std::span<con
   control.finish();
   in.end_input_record();
   return last_record;
+} catch (const std::bad_alloc&) {
+  // The characters taken are kept for a move to the left: a long line needs them all.
+  fail_out_of_memory("keeping the characters of line " + std::to_string(in.input_record_number()) +
+                     " for a move to the left");
 }
 
 // A plain format reads straight from the start of the record when each item

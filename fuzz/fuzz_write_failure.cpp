@@ -1,0 +1,128 @@
+// Fuzz target: whole decks with standard output failing at a chosen write.
+//
+// The input's first four bytes choose the failure: the error (byte 0), the
+// write call that fails (bytes 1-2, taken modulo the number of writes a run
+// without failure makes, plus one) and how much of that call's bytes go out
+// before it fails (byte 3, in 256ths); the rest is the deck. The deck is run
+// once as it is, then once with the write function of the output unit
+// replaced by one that fails from the chosen call on. The failing run must
+// report the failure exactly once with the right code, end with the right
+// status, and leave on standard output a prefix of the first run's report
+// that ends where one of its writes began: the cut-back takes a record cut
+// short out of the file again.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "harness.hpp"
+
+namespace {
+
+using wlm::fuzzing::broken;
+using wlm::fuzzing::RunResult;
+
+constexpr std::size_t kChoiceBytes = 4;
+constexpr int kNothingWritten = 0;  // the write returns 0 without an error
+
+// The errors the failing write gives; EINTR fails once and is retried.
+constexpr int kErrors[] = {EIO, ENOSPC, EPIPE, EBADF, EPERM, EINTR, kNothingWritten};
+
+struct FailingWrites {
+  const wlm::OutputUnit* unit = nullptr;
+  std::size_t calls = 0;
+  std::size_t reportable_calls = 0;  // made before the run began to fail
+  std::size_t fail_at = SIZE_MAX;
+  int error = 0;
+  unsigned partial = 0;  // 256ths of the bytes the failing call writes before the error
+  bool part_written = false;
+  std::size_t bytes_out = 0;
+  std::vector<std::size_t> call_starts;  // where on standard output each call began to write
+};
+
+ssize_t counted(FailingWrites& f, ssize_t n) {
+  if (n > 0) f.bytes_out += static_cast<std::size_t>(n);
+  return n;
+}
+
+ssize_t failing_write(void* context, int fd, const void* data, std::size_t size) {
+  FailingWrites& f = *static_cast<FailingWrites*>(context);
+  const std::size_t call = f.calls++;
+  if (!f.unit->failing()) ++f.reportable_calls;
+  f.call_starts.push_back(f.bytes_out);
+  if (call < f.fail_at) return counted(f, ::write(fd, data, size));
+  if (call == f.fail_at && !f.part_written) {
+    f.part_written = true;
+    const std::size_t part = size * f.partial / 256;
+    if (part > 0) {
+      ++f.fail_at;  // the next call gives the error
+      return counted(f, ::write(fd, data, part));
+    }
+  }
+  if (f.error == EINTR && call > f.fail_at) return counted(f, ::write(fd, data, size));
+  if (f.error == kNothingWritten) return 0;
+  errno = f.error;
+  return -1;
+}
+
+RunResult run_deck(std::string_view deck, FailingWrites& writes) {
+  const auto seam = [&writes](wlm::RecordUnits& u) {
+    writes.unit = &u.output;
+    u.output.set_write_function(wlm::WriteFunction{failing_write, &writes});
+  };
+  return wlm::testing::run_in_process(deck, seam, wlm::fuzzing::run_whole_program);
+}
+
+bool same_run(const RunResult& a, const RunResult& b) {
+  return a.status == b.status && a.out == b.out && a.err == b.err;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < kChoiceBytes) return 0;
+  const std::string_view deck(reinterpret_cast<const char*>(data + kChoiceBytes), size - kChoiceBytes);
+
+  FailingWrites plain;
+  const RunResult ref = run_deck(deck, plain);
+
+  FailingWrites failing;
+  failing.error = kErrors[data[0] % std::size(kErrors)];
+  const std::size_t fail_at = static_cast<std::size_t>(data[1] | data[2] << 8) % (plain.calls + 1);
+  failing.fail_at = fail_at;
+  failing.partial = data[3];
+  const RunResult r = run_deck(deck, failing);
+
+  if (fail_at == plain.calls || failing.error == EINTR) {
+    if (!same_run(r, ref)) broken("a run without a failing write differs from the plain run", r);
+    return 0;
+  }
+  if (r.out.size() > ref.out.size() || ref.out.compare(0, r.out.size(), r.out) != 0) {
+    broken("standard output is not a prefix of the plain run's", r);
+  }
+  if (failing.error == EPIPE) {
+    // A reader that has gone ends nothing.
+    if (r.status != ref.status || r.err != ref.err) broken("a closed pipe changed the run's end", r);
+    return 0;
+  }
+  // Every write of the plain run put out whole records, line ends or the stop message.
+  if (r.out.size() < ref.out.size() &&
+      std::find(plain.call_starts.begin(), plain.call_starts.end(), r.out.size()) == plain.call_starts.end()) {
+    broken("standard output ends inside a record", r);
+  }
+  if (r.status != 1) broken("a failing write did not end the run with status 1", r);
+  if (fail_at >= plain.reportable_calls) {
+    // Only the line end after the plain run's own diagnostic failed: not reported again.
+    if (r.err != ref.err) broken("a failing write at the run's end was reported", r);
+    return 0;
+  }
+  const wlm::fuzzing::Diagnostic d = wlm::fuzzing::check_diagnostic(r);
+  const std::string_view code = failing.error == EPERM ? "F6421" : "F6422";
+  if (d.kind != ": WRITE(CON)" || d.code != code) broken("a failing write reported with the wrong code", r);
+  return 0;
+}

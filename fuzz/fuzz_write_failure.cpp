@@ -10,8 +10,6 @@
 // status, and leave on standard output a prefix of the first run's report
 // that ends where one of its writes began: the cut-back takes a record cut
 // short out of the file again.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
@@ -21,6 +19,7 @@
 #include <vector>
 
 #include "harness.hpp"
+#include "support/failing_writes.hpp"
 
 namespace {
 
@@ -28,53 +27,14 @@ using wlm::fuzzing::broken;
 using wlm::fuzzing::RunResult;
 
 constexpr std::size_t kChoiceBytes = 4;
-constexpr int kNothingWritten = 0;  // the write returns 0 without an error
+using wlm::testing::FailingWrites;
+using wlm::testing::kNothingWritten;
 
 // The errors the failing write gives; EINTR fails once and is retried.
 constexpr int kErrors[] = {EIO, ENOSPC, EPIPE, EBADF, EPERM, EINTR, kNothingWritten};
 
-struct FailingWrites {
-  const wlm::OutputUnit* unit = nullptr;
-  std::size_t calls = 0;
-  std::size_t reportable_calls = 0;  // made before the run began to fail
-  std::size_t fail_at = SIZE_MAX;
-  int error = 0;
-  unsigned partial = 0;  // 256ths of the bytes the failing call writes before the error
-  bool part_written = false;
-  std::size_t bytes_out = 0;
-  std::vector<std::size_t> call_starts;  // where on standard output each call began to write
-};
-
-ssize_t counted(FailingWrites& f, ssize_t n) {
-  if (n > 0) f.bytes_out += static_cast<std::size_t>(n);
-  return n;
-}
-
-ssize_t failing_write(void* context, int fd, const void* data, std::size_t size) {
-  FailingWrites& f = *static_cast<FailingWrites*>(context);
-  const std::size_t call = f.calls++;
-  if (!f.unit->failing()) ++f.reportable_calls;
-  f.call_starts.push_back(f.bytes_out);
-  if (call < f.fail_at) return counted(f, ::write(fd, data, size));
-  if (call == f.fail_at && !f.part_written) {
-    f.part_written = true;
-    const std::size_t part = size * f.partial / 256;
-    if (part > 0) {
-      ++f.fail_at;  // the next call gives the error
-      return counted(f, ::write(fd, data, part));
-    }
-  }
-  if (f.error == EINTR && call > f.fail_at) return counted(f, ::write(fd, data, size));
-  if (f.error == kNothingWritten) return 0;
-  errno = f.error;
-  return -1;
-}
-
 RunResult run_deck(std::string_view deck, FailingWrites& writes) {
-  const auto seam = [&writes](wlm::RecordUnits& u) {
-    writes.unit = &u.output;
-    u.output.set_write_function(wlm::WriteFunction{failing_write, &writes});
-  };
+  const auto seam = [&writes](wlm::RecordUnits& u) { writes.attach(u.output); };
   return wlm::testing::run_in_process(deck, seam, wlm::fuzzing::run_whole_program);
 }
 

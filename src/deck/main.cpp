@@ -1,11 +1,12 @@
 // wlmeasure: reads a deck of word lists on standard input and writes the
 // report on standard output.
+#include <new>
 #include <span>
 
 #include "deck/command_line.hpp"
 #include "deck/run_driver.hpp"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   const wlm::CommandLine line =
       wlm::parse_command_line(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
   switch (line.action) {
@@ -18,4 +19,8 @@ int main(int argc, char** argv) {
   units.start();
   if (line.mode == wlm::RunMode::Check) return wlm::check_deck(units);
   return wlm::run_to_end(units, [mode = line.mode](wlm::RecordUnits& u) { wlm::run_program(u, mode); });
+} catch (const std::bad_alloc&) {
+  // Memory ran out before the run could start (its input buffer, say).
+  wlm::write_diagnostic(2, wlm::FailureCode::F6700, wlm::StatementKind::Memory, "out of memory starting the run");
+  return 1;
 }

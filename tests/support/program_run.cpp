@@ -40,6 +40,10 @@ void default_signals_for_child() {
   }
   ::dup2(err_pipe, 2);
   default_signals_for_child();
+  if (setup.address_space_limit != RLIM_INFINITY) {
+    const rlimit limit{setup.address_space_limit, setup.address_space_limit};
+    ::setrlimit(RLIMIT_AS, &limit);
+  }
   if (setup.file_size_limit != RLIM_INFINITY) {
     const rlimit limit{setup.file_size_limit, setup.file_size_limit};
     ::setrlimit(RLIMIT_FSIZE, &limit);

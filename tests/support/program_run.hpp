@@ -22,6 +22,7 @@ struct ProgramSetup {
   int input_fd = -1;                 // the child's standard input; -1: closed
   int output_fd = kCollect;          // the child's standard output; -1: closed
   rlim_t file_size_limit = RLIM_INFINITY;
+  rlim_t address_space_limit = RLIM_INFINITY;  // bytes of memory the child may map
   // A terminal's master side: `typed` is written to it while the child runs,
   // and what the child writes to the terminal comes back as ProgramRun::screen.
   int terminal = -1;

@@ -56,26 +56,30 @@ int RecordUnits::end_failed_run(const RunFailure& failure) {
   return end_failed_run(failure.code, failure.kind, failure.message);
 }
 
-// Allocates nothing, so that it also serves a run that has run out of memory.
 int RecordUnits::end_failed_run(FailureCode code, StatementKind kind, std::string_view message) {
   output.begin_failing();
+  write_diagnostic(error_fd, code, kind, message);
+  output.end_pending_line();
+  return 1;
+}
+
+// Allocates nothing, so that it also serves a run that has run out of memory.
+void write_diagnostic(int fd, FailureCode code, StatementKind kind, std::string_view message) {
   const std::string_view pieces[] = {"\r\nrun-time error ", failure_code_text(code), kind_text(kind), "\r\n- ",
                                      message, "\r\n"};
   std::array<iovec, std::size(pieces)> parts{};
   for (std::size_t i = 0; i < parts.size(); ++i) parts[i] = {const_cast<char*>(pieces[i].data()), pieces[i].size()};
   // One write for the whole diagnostic; what a short write left goes out piece by piece.
-  const ssize_t n = ::writev(error_fd, parts.data(), static_cast<int>(parts.size()));
+  const ssize_t n = ::writev(fd, parts.data(), static_cast<int>(parts.size()));
   std::size_t done = n > 0 ? static_cast<std::size_t>(n) : 0;
   for (const std::string_view piece : pieces) {
     if (done >= piece.size()) {
       done -= piece.size();
       continue;
     }
-    write_ignoring_errors(error_fd, piece.data() + done, piece.size() - done);
+    write_ignoring_errors(fd, piece.data() + done, piece.size() - done);
     done = 0;
   }
-  output.end_pending_line();
-  return 1;
 }
 
 int RecordUnits::end_out_of_memory() {

@@ -37,6 +37,9 @@ struct RecordUnits {
   int end_out_of_memory();
 };
 
+// The diagnostic of a failure on descriptor fd; allocates nothing.
+void write_diagnostic(int fd, FailureCode code, StatementKind kind, std::string_view message);
+
 // Runs body(units) and ends the run the way it ended: the status is 0 after
 // stop_run, 1 after fail_run or when memory ran out, kRunNotEnded when body
 // returned.

@@ -4,11 +4,14 @@
 // status 0 with the stop message and an empty standard error, or status 1
 // with exactly one READ diagnostic; a report that is either empty or starts
 // with the whole header; language lines of the fixed layout with sensible
-// measures.
+// measures. The same deck run for the table for tools must end the same way
+// and give one row per language line, with the same figures.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "deck/run_driver.hpp"
 #include "harness.hpp"
@@ -82,6 +85,64 @@ void check_report(const RunResult& r) {
   }
 }
 
+// The language lines of a report that check_report has passed.
+std::vector<std::string_view> language_lines(const RunResult& r) {
+  std::vector<std::string_view> lines;
+  if (r.out.empty()) return lines;
+  std::string_view rest = std::string_view(r.out).substr(r.out.find(kTitles) + kTitles.size());
+  if (r.status == 0) rest.remove_suffix(kStop.size() + 2);
+  while (!rest.empty()) {
+    const std::size_t end = rest.find("\r\n");
+    lines.push_back(rest.substr(0, end));
+    rest.remove_prefix(end + 2);
+  }
+  return lines;
+}
+
+std::vector<std::string_view> fields_of(std::string_view line, char separator) {
+  std::vector<std::string_view> fields;
+  for (;;) {
+    const std::size_t end = line.find(separator);
+    fields.push_back(line.substr(0, end));
+    if (end == std::string_view::npos) return fields;
+    line.remove_prefix(end + 1);
+  }
+}
+
+std::string_view without_blanks(std::string_view f) {
+  const std::size_t first = f.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view() : f.substr(first);
+}
+
+void check_table(const RunResult& table, const RunResult& report) {
+  if (table.status != report.status || table.err != report.err) broken("the table's run ends unlike the report's", table);
+  if (report.out.empty()) {
+    if (!table.out.empty()) broken("a table without a report", table);
+    return;
+  }
+  constexpr std::string_view kHeader =
+      "iso\tlanguage\tmwl\tsr\tnw\tsr_at_min\tmin_words\tdate_limit\tloanwords_excluded\n";
+  std::string_view rest = table.out;
+  if (rest.substr(0, kHeader.size()) != kHeader) broken("table without its header row", table);
+  if (rest.find('\r') != std::string_view::npos) broken("a CR in the table", table);
+  if (rest.back() != '\n') broken("table not ended by LF", table);
+  rest.remove_prefix(kHeader.size());
+  for (std::string_view line : language_lines(report)) {
+    if (rest.empty()) broken("table has fewer rows than the report", table);
+    const std::size_t end = rest.find('\n');
+    const std::vector<std::string_view> row = fields_of(rest.substr(0, end), '\t');
+    rest.remove_prefix(end + 1);
+    if (row.size() != 9) broken("table row without nine fields", table);
+    if (row[2] != without_blanks(line.substr(47, 7))) broken("table MWL differs from the report's", table);
+    if (line[55] != '*' && row[3] != without_blanks(line.substr(55, 7))) broken("table SR differs", table);
+    if (line[63] != '*' && row[4] != without_blanks(line.substr(63, 7))) broken("table NW differs", table);
+    const double sr = std::strtod(std::string(row[3]).c_str(), nullptr);
+    const double rarefied = std::strtod(std::string(row[5]).c_str(), nullptr);
+    if (!(rarefied >= 0.9995 && rarefied <= sr + 0.0005)) broken("sr_at_min outside 1..SR", table);
+  }
+  if (!rest.empty()) broken("table has more rows than the report", table);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -101,6 +162,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     broken("the run ended with a status other than 0 or 1", r);
   }
   check_report(r);
+  const auto table_run = [](wlm::RecordUnits& u) { wlm::run_program(u, wlm::RunMode::Table); };
+  check_table(wlm::fuzzing::run_in_process(data, size, no_setup, table_run), r);
   // Nothing of one run may reach the next: for every fourth input (by its
   // size) a second run must give the very same bytes and status.
   if (size % 4 == 0) {

@@ -23,6 +23,10 @@ inline constexpr int kIsoCodeLength = 3;
 inline constexpr int kLanguageNameLength = 50;
 inline constexpr int kPrintedNameLength = 42;
 
+// The table for tools: MWL is edited in a field this wide, then its leading
+// blanks are dropped.
+inline constexpr int kTableRealFieldWidth = 16;
+
 // Companion plot program. The largest magnitude a plotted value may have
 // keeps axis arithmetic and coordinates well inside double precision.
 inline constexpr double kPlotMaxMagnitude = 1e12;

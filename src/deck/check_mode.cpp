@@ -66,7 +66,7 @@ void CheckMode::on_entry(const LineBuffer& line, const SegmentedEntry& entry) {
 void CheckMode::on_language_end(const LanguageStatistics& stats, std::int32_t minimum_word_count) {
   if (!language_open_) return;
   language_open_ = false;
-  if (!is_reported(stats, minimum_word_count)) {
+  if (!language_reported(stats, minimum_word_count)) {
     ++counts_.languages_under_minimum;
     return;
   }

@@ -9,6 +9,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@
 #include "deck/record_layouts.hpp"
 #include "limits.hpp"
 #include "records/io/input_unit.hpp"
+#include "records/io/output_unit.hpp"
 #include "report/statistics.hpp"
 #include "words/line_buffer.hpp"
 #include "words/segmentation.hpp"
@@ -62,8 +64,9 @@ class CheckMode {
   void on_run_end(const LineBuffer& line);
 
   // Output hooks: no report.
-  void write_header(const RunParameters&) {}
-  void write_language(LanguageStatistics& s, const unsigned char*, const unsigned char*, std::int32_t) { clear_statistics(s); }
+  void write_header(OutputUnit&, const RunParameters&) {}
+  void on_entry_codes(std::span<const SegmentCode>) {}
+  void write_language(OutputUnit&, LanguageStatistics& stats, const unsigned char*, const unsigned char*, std::int32_t) { clear_statistics(stats); }
   [[noreturn]] void ends_report();
 
   // Writes the findings and the summary once the run has ended, normally

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <span>
 #include <type_traits>
 
 #include "deck/check_mode.hpp"
 #include "deck/run_modes.hpp"
+#include "deck/table_mode.hpp"
 #include "records/statements/formatted_io.hpp"
 #include "report/statistics.hpp"
 #include "words/composite_codes.hpp"
@@ -72,15 +74,14 @@ std::int32_t meaning_number(const LineBuffer& line) {
   return n;
 }
 
-namespace {
-
 template <class Mode>
-[[noreturn]] void run_records(InputUnit& in, const DeckLayouts& layouts, const RunParameters& p,
-                              const SymbolAlphabet& alphabet, LineBuffer& line, Mode& mode) {
+void run_records(RecordUnits& units, const DeckLayouts& layouts, const RunParameters& p,
+                 const SymbolAlphabet& alphabet, LineBuffer& line, Mode& mode) {
   auto state = std::make_unique<RunState>();
   RunState& s = *state;
   s.composites.reset(alphabet.count);
   const bool loanwords = p.loanword_switch != 0;
+  InputUnit& in = units.input;
 
   enum class Next { Line, Data, Skip };
   Next next = Next::Line;
@@ -128,12 +129,13 @@ template <class Mode>
         } else {
           count_word_line_in_copy(line, alphabet, loanwords, s);
         }
+        mode.on_entry_codes(s.entry.segments());
         mode.on_entry(line, s.entry);
       }
       continue;
     }
     mode.on_language_end(s.stats, p.minimum_word_count);
-    mode.write_language(s.stats, s.iso_code.data(), s.name.data(), p.minimum_word_count);
+    mode.write_language(units.output, s.stats, s.iso_code.data(), s.name.data(), p.minimum_word_count);
     s.name.fill(' ');
     if (line[0] == ' ') {
       mode.on_run_end(line);
@@ -144,24 +146,34 @@ template <class Mode>
   }
 }
 
+namespace {
+
 template <class Mode>
-[[noreturn]] void run_in_mode(InputUnit& in, Mode& mode) {
+[[noreturn]] void run_in_mode(RecordUnits& units, Mode& mode) {
   const DeckLayouts layouts;
-  RunParameters parameters = read_run_parameters(in, layouts, mode);
-  mode.write_header(parameters);
+  RunParameters parameters = read_run_parameters(units.input, layouts, mode);
+  mode.write_header(units.output, parameters);
   SymbolAlphabet alphabet;
   LineBuffer line;
   line.fill(' ');
-  read_symbol_alphabet(in, layouts, alphabet, line, mode);
-  run_records(in, layouts, parameters, alphabet, line, mode);
+  read_symbol_alphabet(units.input, layouts, alphabet, line, mode);
+  run_records(units, layouts, parameters, alphabet, line, mode);
 }
 
 }  // namespace
 
 void run_program(RecordUnits& units, RunMode mode) {
-  (void)mode;  // the check runs through check_deck
-  ReportMode report{units.output};
-  run_in_mode(units.input, report);
+  switch (mode) {
+    case RunMode::Table: {
+      TableMode table;
+      run_in_mode(units, table);
+    }
+    case RunMode::Report:
+    case RunMode::Check:  // the check runs through check_deck
+      break;
+  }
+  ReportMode report;
+  run_in_mode(units, report);
 }
 
 // The check's walk stands apart from the plain run's, which the compiler
@@ -170,7 +182,7 @@ void run_program(RecordUnits& units, RunMode mode) {
   CheckMode check(units.input, units.output.fd(), units.error_fd);
   int run_status = 0;
   try {
-    run_in_mode(units.input, check);
+    run_in_mode(units, check);
   } catch (const RunStopped&) {
   } catch (const RunFailure& failure) {
     run_status = units.end_failed_run(failure);

@@ -14,6 +14,13 @@ namespace wlm {
 // The meaning number of a line: up to three leading digits of columns 1-3.
 std::int32_t meaning_number(const LineBuffer& line);
 
+// Walks the language records until the run ends (the mode's end at the end
+// line, or a failure); never returns. The mode's hooks say what the run
+// writes (run_modes.hpp).
+template <class Mode>
+[[noreturn]] void run_records(RecordUnits& units, const DeckLayouts& layouts, const RunParameters& parameters,
+                              const SymbolAlphabet& alphabet, LineBuffer& line, Mode& mode);
+
 // The whole run on the units: control block, header, records. Ends only by
 // stop_run or fail_run; run_to_end turns either into the exit status.
 [[noreturn]] void run_program(RecordUnits& units, RunMode mode = RunMode::Report);

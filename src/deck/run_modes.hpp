@@ -1,10 +1,10 @@
-// The modes of a run: what the record walk does at its fixed points besides
-// reading. The driver is a template over the mode; the plain run's observer
-// hooks are empty inline members, so that its walk is the same code as
-// without them, and its output hooks write the report.
+// What the run does at its hooks, one type per mode. The driver is a template
+// over the mode: the plain run's hooks are inline one-liners that do what the
+// report needs and nothing more, so that its instantiation is the plain loop.
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "deck/control_block.hpp"
 #include "deck/record_layouts.hpp"
@@ -12,15 +12,14 @@
 #include "records/io/output_unit.hpp"
 #include "report/report_header.hpp"
 #include "report/statistics.hpp"
+#include "words/composite_codes.hpp"
 #include "words/line_buffer.hpp"
 #include "words/segmentation.hpp"
 
 namespace wlm {
 
-struct ReportMode {
-  OutputUnit& out;
-
-  // Observer hooks: the plain run observes nothing.
+// The observer hooks (what --check looks at) of a mode that observes nothing.
+struct Unobserved {
   void on_record_ahead(DeckRecord) {}
   void on_parameter_line(std::int32_t /*synonym_field*/, const RunParameters&) {}
   void on_alphabet_line(unsigned char /*symbol*/, const SymbolAlphabet&) {}
@@ -30,10 +29,13 @@ struct ReportMode {
   void on_entry(const LineBuffer&, const SegmentedEntry&) {}
   void on_language_end(const LanguageStatistics&, std::int32_t /*minimum_word_count*/) {}
   void on_run_end(const LineBuffer&) {}
+};
 
-  // Output hooks: the report.
-  void write_header(const RunParameters& p) { write_report_header(out, p.synonym_limit, p.minimum_word_count, p.date_limit, p.loanword_switch); }
-  void write_language(LanguageStatistics& s, const unsigned char* iso, const unsigned char* name, std::int32_t minimum) { finish_language(out, s, iso, name, minimum); }
+// The report: header, language lines, the stop message.
+struct ReportMode : Unobserved {
+  void write_header(OutputUnit& out, const RunParameters& p) { write_report_header(out, p.synonym_limit, p.minimum_word_count, p.date_limit, p.loanword_switch); }
+  void on_entry_codes(std::span<const SegmentCode>) {}
+  void write_language(OutputUnit& out, LanguageStatistics& stats, const unsigned char* iso_code, const unsigned char* name, std::int32_t minimum_word_count) { finish_language(out, stats, iso_code, name, minimum_word_count); }
   [[noreturn]] void ends_report() { stop_run(); }
 };
 

@@ -30,9 +30,8 @@ void add_entry(LanguageStatistics& stats, std::span<const SegmentCode> segments)
   ++stats.nw;
 }
 
-bool is_reported(const LanguageStatistics& stats, std::int32_t minimum_word_count) {
-  // A language without counted entries is never reported, whatever the minimum.
-  return stats.nw > 0 && stats.nw >= minimum_word_count;
+float mean_word_length(const LanguageStatistics& stats) {
+  return nearest_float_quotient(static_cast<std::uint64_t>(stats.segment_sum), static_cast<std::uint64_t>(stats.nw));
 }
 
 void clear_statistics(LanguageStatistics& stats) {
@@ -43,9 +42,9 @@ void clear_statistics(LanguageStatistics& stats) {
 
 void finish_language(OutputUnit& out, LanguageStatistics& stats, const unsigned char* iso_code,
                      const unsigned char* language_name, std::int32_t minimum_word_count) {
-  if (is_reported(stats, minimum_word_count)) {
-    const float mwl = nearest_float_quotient(static_cast<std::uint64_t>(stats.segment_sum),
-                                             static_cast<std::uint64_t>(stats.nw));
+  // A language without counted entries is never reported, whatever the minimum.
+  if (language_reported(stats, minimum_word_count)) {
+    const float mwl = mean_word_length(stats);
     std::array<OutputValue, 1 + kPrintedNameLength + 3> values;
     values[0] = character_value(std::string_view(reinterpret_cast<const char*>(iso_code), kIsoCodeLength));
     for (int i = 0; i < kPrintedNameLength; ++i) {

@@ -21,15 +21,22 @@ struct LanguageStatistics {
 // segments is not counted.
 void add_entry(LanguageStatistics& stats, std::span<const SegmentCode> segments);
 
-// Whether the language gets its line: it has counted entries, and at least
-// the minimum word count.
-bool is_reported(const LanguageStatistics& stats, std::int32_t minimum_word_count);
+// True when the finished language gets a line: it has counted entries and at
+// least the minimum word count.
+inline bool language_reported(const LanguageStatistics& stats, std::int32_t minimum_word_count) {
+  return stats.nw > 0 && stats.nw >= minimum_word_count;
+}
 
-// Empties the statistics for the next language.
+// MWL of a reported language: the float nearest to the exact quotient of the
+// segment sum and NW.
+float mean_word_length(const LanguageStatistics& stats);
+
+// Clears the statistics for the next language.
 void clear_statistics(LanguageStatistics& stats);
 
-// Writes the language line when the language is reported; then clears the
-// statistics. MWL is the float nearest to the exact mean.
+// Writes the language line when the language has counted entries and at
+// least the minimum word count; then clears the statistics. MWL is the float
+// nearest to the exact mean.
 void finish_language(OutputUnit& out, LanguageStatistics& stats, const unsigned char* iso_code,
                      const unsigned char* language_name, std::int32_t minimum_word_count);
 

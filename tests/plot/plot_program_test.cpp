@@ -90,7 +90,7 @@ std::map<std::string, TableRow> read_plain_table(const std::string& text) {
   std::istringstream lines(text);
   std::string line;
   std::getline(lines, line);
-  EXPECT_EQ(line, "iso\tlanguage\tmwl\tsr\tnw\tmin_words\tdate_limit\tloanwords_excluded");
+  EXPECT_EQ(line, "iso\tlanguage\tmwl\tsr\tnw\tsr_at_min\tmin_words\tdate_limit\tloanwords_excluded");
   std::map<std::string, TableRow> rows;
   while (std::getline(lines, line)) {
     std::vector<std::string> f;
@@ -150,31 +150,16 @@ TEST(PlotProgram, TwentyFiveLanguagesArePlacedByTheirValues) {
   EXPECT_NE(run.out.find(">\xC5\xA0" "alimo</text>"), std::string::npos);  // a label kept as UTF-8
 }
 
-// The table the plot tests read is the shipped example's report, row by row.
-TEST(PlotProgram, TheTableIsTheExamplesReport) {
-  const std::string report = read_file(fs::path(WLM_SOURCE_DIR) / "examples" / "twenty_five.out");
-  std::istringstream table(read_file(kTable));
-  std::string row;
-  std::getline(table, row);  // the header
-  std::size_t rows = 0;
-  for (std::size_t at = report.find("\r\n\r\n", report.find("ISO\t")) + 4; report.compare(at, 4, "Stop") != 0;
-       at = report.find("\r\n", at) + 2) {
-    const std::string line = report.substr(at, report.find("\r\n", at) - at);
-    std::vector<std::string> f;
-    std::istringstream fields(line);
-    for (std::string field; std::getline(fields, field, '\t');) f.push_back(field);
-    ASSERT_EQ(f.size(), 5u) << line;
-    const auto trim = [](std::string s) {
-      s.erase(0, s.find_first_not_of(' '));
-      return s.erase(s.find_last_not_of(' ') + 1);
-    };
-    ASSERT_TRUE(std::getline(table, row)) << "the table lacks " << line;
-    EXPECT_EQ(row, trim(f[0]) + "\t" + trim(f[1]) + "\t" + trim(f[2]) + "\t" + trim(f[3]) + "\t" + trim(f[4]) +
-                       "\t60\t1800\t0");
-    ++rows;
-  }
-  EXPECT_EQ(rows, 25u);
-  EXPECT_FALSE(std::getline(table, row)) << "the table has more rows than the report";
+// The table the plot tests read is what `wlmeasure --tsv` writes for the
+// shipped example, byte for byte, so the plot is tested on the pipeline's
+// own input.
+TEST(PlotProgram, TheTableIsTheExamplesTable) {
+  const int deck = memory_file(read_file(fs::path(WLM_SOURCE_DIR) / "examples" / "twenty_five.deck"));
+  const ProgramRun run = run_program({"--tsv"}, deck);
+  ::close(deck);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, read_file(kTable));
 }
 
 TEST(PlotProgram, SameTableSameBytesFromFileOrStandardInput) {

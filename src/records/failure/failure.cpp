@@ -8,4 +8,6 @@ void fail_run(FailureCode code, StatementKind kind, std::string_view message) {
 
 void stop_run() { throw RunStopped{}; }
 
+void stop_run_quietly() { throw RunStopped{false}; }
+
 }  // namespace wlm

@@ -107,7 +107,9 @@ struct RunFailure {
 };
 
 // A run that ends normally, on its way to where the run was started.
-struct RunStopped {};
+struct RunStopped {
+  bool stop_message = true;  // false: the table for tools ends after its last row
+};
 
 // Ends the run with a failure: the diagnostic names the code, the kind of
 // statement and the message; the exit status is 1.
@@ -115,5 +117,8 @@ struct RunStopped {};
 
 // Ends the run normally: the stop message follows the report; the exit status is 0.
 [[noreturn]] void stop_run();
+
+// Ends the run normally without the stop message (the table for tools); the exit status is 0.
+[[noreturn]] void stop_run_quietly();
 
 }  // namespace wlm

@@ -87,6 +87,11 @@ void OutputUnit::write_record(std::string_view record, bool keep_open) {
   pending_line_ = !keep_open;
 }
 
+void OutputUnit::write_plain_line(std::string_view line) {
+  write_bytes(line.data(), line.size());
+  ++records_written_;
+}
+
 void OutputUnit::end_pending_line() {
   if (pending_line_) write_bytes("\r\n", 2);
 }

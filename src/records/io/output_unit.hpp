@@ -22,6 +22,9 @@ class OutputUnit {
   // the record's own line stays open for a following '+' record.
   void write_record(std::string_view record, bool keep_open);
   std::int64_t records_written() const { return records_written_; }
+  // Writes one line of plain text as it stands, its line end included, as
+  // one record without carriage control (the table for tools).
+  void write_plain_line(std::string_view line);
 
   // Whether the line of the last record has not been ended yet.
   bool line_pending() const { return pending_line_; }

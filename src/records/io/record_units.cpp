@@ -39,8 +39,9 @@ void RecordUnits::start() {
   input.set_console(input_console, input_console && is_console(output.fd()) ? &output : nullptr);
 }
 
-int RecordUnits::end_stopped_run() {
+int RecordUnits::end_stopped_run(bool stop_message) {
   output.end_pending_line();
+  if (!stop_message) return 0;
   output.write_stop_message();
   // The stop message does not close the line of the last record.
   output.end_pending_line();

@@ -27,7 +27,7 @@ struct RecordUnits {
   void start();
 
   // The two ends of a run; each returns the exit status.
-  int end_stopped_run();                         // the stop message, 0
+  int end_stopped_run(bool stop_message = true);  // the stop message, 0
   int end_failed_run(const RunFailure& failure);  // the diagnostic, 1
 };
 
@@ -39,8 +39,8 @@ int run_to_end(RecordUnits& units, Body&& body) {
     try {
       body(units);
       return kRunNotEnded;
-    } catch (const RunStopped&) {
-      return units.end_stopped_run();  // writing the stop message may fail
+    } catch (const RunStopped& stopped) {
+      return units.end_stopped_run(stopped.stop_message);  // writing the stop message may fail
     }
   } catch (const RunFailure& failure) {
     return units.end_failed_run(failure);

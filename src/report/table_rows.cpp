@@ -1,0 +1,118 @@
+#include "report/table_rows.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
+#include "limits.hpp"
+#include "records/edit/output_editing.hpp"
+
+namespace wlm {
+namespace {
+
+constexpr char kSeparator = '\t';
+constexpr char kRowEnd = '\n';
+
+bool all_nul(std::span<const unsigned char> bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](unsigned char c) { return c == 0; });
+}
+
+bool is_control(unsigned char c) { return c < 32 || c == 127; }
+
+// The length of the bytes less an incomplete UTF-8 sequence at their end: a
+// lead byte followed by fewer continuation bytes than it announces.
+std::size_t without_incomplete_tail(std::string_view bytes) {
+  std::size_t continuations = 0;
+  std::size_t i = bytes.size();
+  while (i > 0 && continuations < 3 && (static_cast<unsigned char>(bytes[i - 1]) & 0xC0) == 0x80) {
+    --i;
+    ++continuations;
+  }
+  if (i == 0) return bytes.size();
+  const auto lead = static_cast<unsigned char>(bytes[i - 1]);
+  std::size_t length = 0;
+  if ((lead & 0xE0) == 0xC0) length = 2;
+  else if ((lead & 0xF0) == 0xE0) length = 3;
+  else if ((lead & 0xF8) == 0xF0) length = 4;
+  if (length > continuations + 1) return i - 1;
+  return bytes.size();
+}
+
+// A field as it stands, or in double quotes with its quotes doubled.
+void append_text_field(std::string_view text, std::string& out) {
+  if (text.find('"') == std::string_view::npos) {
+    out.append(text);
+    return;
+  }
+  out.push_back('"');
+  for (char c : text) {
+    if (c == '"') out.push_back('"');
+    out.push_back(c);
+  }
+  out.push_back('"');
+}
+
+void append_iso_field(std::span<const unsigned char> iso, std::string& out) {
+  if (all_nul(iso)) return;
+  std::string text;
+  for (unsigned char c : iso) text.push_back(is_control(c) ? ' ' : static_cast<char>(c));
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return;
+  append_text_field(std::string_view(text).substr(first, text.find_last_not_of(' ') + 1 - first), out);
+}
+
+void append_name_field(std::span<const unsigned char> name, std::string& out) {
+  if (all_nul(name)) return;
+  std::string_view text(reinterpret_cast<const char*>(name.data()), name.size());
+  const std::size_t last = text.find_last_not_of(' ');
+  text = last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+  append_text_field(text.substr(0, without_incomplete_tail(text)), out);
+}
+
+// MWL through the report's own fixed-point editing, in a field wide enough
+// never to overflow, without the blanks in front; a value below 1, which the
+// editing writes without its 0 in front of the point, gets it back.
+void append_mwl_field(float mwl, std::string& out) {
+  std::string field;
+  append_fixed_field(mwl, kTableRealFieldWidth, 3, 0, false, field);
+  const std::size_t first = std::min(field.find_first_not_of(' '), field.size());
+  if (first < field.size() && field[first] == '.') out.push_back('0');
+  out.append(field, first);
+}
+
+template <class Number, class... Format>
+void append_number(Number value, std::string& out, Format... format) {
+  char buffer[64];
+  const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value, format...);
+  out.append(buffer, r.ptr);
+}
+
+}  // namespace
+
+void append_table_header(std::string& out) {
+  out.append("iso\tlanguage\tmwl\tsr\tnw\tsr_at_min\tmin_words\tdate_limit\tloanwords_excluded");
+  out.push_back(kRowEnd);
+}
+
+void append_table_row(const TableRow& row, const TableParameters& parameters, std::string& out) {
+  append_iso_field(row.iso_code, out);
+  out.push_back(kSeparator);
+  append_name_field(row.name, out);
+  out.push_back(kSeparator);
+  append_mwl_field(row.mwl, out);
+  out.push_back(kSeparator);
+  append_number(row.sr, out);
+  out.push_back(kSeparator);
+  append_number(row.nw, out);
+  out.push_back(kSeparator);
+  append_number(row.sr_at_min, out, std::chars_format::fixed, 3);
+  out.push_back(kSeparator);
+  append_number(parameters.minimum_word_count, out);
+  out.push_back(kSeparator);
+  append_number(parameters.date_limit, out);
+  out.push_back(kSeparator);
+  out.push_back(parameters.loanwords_excluded ? '1' : '0');
+  out.push_back(kRowEnd);
+}
+
+}  // namespace wlm

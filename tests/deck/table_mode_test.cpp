@@ -1,0 +1,236 @@
+// `wlmeasure --tsv`: the same run as the report, written as a table for
+// tools. Every example deck's table must hold the report's languages and
+// figures; names keep their bytes; a failing run fails as the report's does.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/memory_files.hpp"
+#include "support/program_run.hpp"
+#include "support/shown_bytes.hpp"
+#include "support/table_rows.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using namespace wlm::testing;
+
+// A quoted field without its quotes and with its doubled quotes single.
+std::string unquoted(const std::string& field) {
+  if (field.size() < 2 || field.front() != '"') return field;
+  std::string text;
+  for (std::size_t i = 1; i + 1 < field.size(); ++i) {
+    text.push_back(field[i]);
+    if (field[i] == '"') ++i;
+  }
+  return text;
+}
+
+bool valid_utf8(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    const std::size_t length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    if (length == 0 || i + length > bytes.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+// The table holds the report's languages in the report's order, with the same
+// ISO code, name (the report shows 42 bytes of it), MWL, SR and NW.
+void expect_table_matches_report(const std::string& table, const std::string& report) {
+  EXPECT_EQ(table.find('\r'), std::string::npos) << "LF line ends only";
+  ASSERT_FALSE(table.empty());
+  EXPECT_EQ(table.back(), '\n');
+  EXPECT_EQ(table.substr(0, table.find('\n')), kTableHeader);
+  const std::vector<ReportLine> lines = report_lines(report);
+  const std::vector<std::vector<std::string>> rows = table_rows(table);
+  ASSERT_EQ(rows.size(), lines.size()) << shown(table);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::vector<std::string>& row = rows[i];
+    ASSERT_EQ(row.size(), 9u) << shown(table);
+    const ReportLine& line = lines[i];
+    EXPECT_EQ(row[0], trimmed(line.iso));
+    std::string name = unquoted(row[1]);
+    if (name.size() < 42) name.append(42 - name.size(), ' ');
+    EXPECT_EQ(shown(name.substr(0, 42)), shown(line.name));
+    EXPECT_EQ(row[2], trimmed(line.mwl));
+    EXPECT_EQ(row[3], trimmed(line.sr));
+    EXPECT_EQ(row[4], trimmed(line.nw));
+  }
+}
+
+// The parameter line's minimum word count, date limit and loanword switch.
+std::vector<std::string> parameter_columns(const std::string& deck) {
+  const auto field = [&](std::size_t from) { return std::stoi(deck.substr(from, 6)); };
+  return {std::to_string(field(6)), std::to_string(field(12)), field(18) != 0 ? "1" : "0"};
+}
+
+TEST(TableMode, EveryExampleDeckGivesItsReportAsATable) {
+  std::size_t decks = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(WLM_SOURCE_DIR) / "examples")) {
+    if (entry.path().extension() != ".deck") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    fs::path report = entry.path();
+    report.replace_extension(".out");
+    const std::string deck = read_file(entry.path());
+    const ProgramRun run = run_deck(deck, {"--tsv"});
+    ASSERT_FALSE(run.timed_out);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.find("Stop"), std::string::npos) << "no stop message";
+    expect_table_matches_report(run.out, read_file(report));
+    for (const std::vector<std::string>& row : table_rows(run.out)) {
+      ASSERT_EQ(row.size(), 9u);
+      EXPECT_EQ(std::vector<std::string>(row.begin() + 6, row.end()), parameter_columns(deck));
+      // Every reported language has at least min_words entries: sr_at_min
+      // lies between 1 and SR.
+      EXPECT_GE(std::stod(row[5]), 1.0);
+      EXPECT_LE(std::stod(row[5]), std::stod(row[3]));
+    }
+    ++decks;
+  }
+  EXPECT_GE(decks, 4u);
+}
+
+const std::string kControlBlock =
+    "     1     2  1700     0\n(I3)\n  1\n  2\n  0\np\na\nt\ni\nk\n\nseparator\n";
+
+std::string language(const std::string& name, const std::string& iso, const std::string& words) {
+  return name + "{ comment\n 1                        1000         " + iso + "\n" + words;
+}
+
+const std::string kWords = "1 hand\tpata\n2 eye\tkit\n";
+
+TEST(TableMode, NamesKeepTheirBytes) {
+  std::string a_umlauts;
+  for (int i = 0; i < 23; ++i) a_umlauts += "\xC3\x84";
+  std::string euros;
+  for (int i = 0; i < 17; ++i) euros += "\xE2\x82\xAC";
+  const std::string cut_in_report = "a" + a_umlauts;  // 47 bytes: the report cuts a character in two
+  const std::string cut_at_fifty = "b" + euros;       // 52 bytes: the name ends inside the 17th euro sign
+  const std::string deck = kControlBlock + language(cut_in_report, "qaa", kWords) +
+                           language("Say\"a\"", "qab", kWords) + language(cut_at_fifty, "qac", kWords) + "\n";
+
+  const ProgramRun table = run_deck(deck, {"--tsv"});
+  const ProgramRun report = run_deck(deck, {});
+  ASSERT_EQ(table.status, 0) << table.err;
+  expect_table_matches_report(table.out, report.out);
+  EXPECT_TRUE(valid_utf8(table.out)) << shown(table.out);
+  EXPECT_FALSE(valid_utf8(report.out)) << "the report's 42 bytes cut the first name";
+  const std::vector<std::vector<std::string>> rows = table_rows(table.out);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0][1], cut_in_report);
+  EXPECT_EQ(rows[1][1], "\"Say\"\"a\"\"\"");
+  EXPECT_EQ(rows[2][1], "b" + euros.substr(0, 16 * 3));
+}
+
+TEST(TableMode, NoReportedLanguageLeavesTheHeaderAlone) {
+  const std::string deck =
+      "     1   100  1700     1\n(I3)\n  1\n  0\np\na\n\nseparator\n" + language("Papa", "pap", "1 father\tpapa\n") + "\n";
+  const ProgramRun run = run_deck(deck, {"--tsv"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, std::string(kTableHeader) + "\n");
+}
+
+// A failing run gives the report's diagnostic and status; the table holds the
+// header (once the meaning list is read) and the rows written before the
+// failure, with no line end added and no stop message.
+TEST(TableMode, AFailingRunFailsAsTheReportDoes) {
+  const std::string two = language("Tavoro", "qtv", kWords) + language("Nakeli", "qnk", kWords);
+  struct Case {
+    const char* what;
+    std::string deck;
+    std::size_t rows;
+    bool header;
+  } cases[] = {
+      {"end of input inside the last language", kControlBlock + two, 1, true},
+      {"a bad population field", kControlBlock + two + "Pemba\n 1                       120O0         qpm\n", 2,
+       true},
+      {"a bad parameter line", "     1    x1  1700     0\n(I3)\n  1\n  0\n", 0, false},
+      {"end of input inside the alphabet", "     1     1  1700     0\n(I3)\n  1\n  0\np\na\n", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ProgramRun table = run_deck(c.deck, {"--tsv"});
+    const ProgramRun report = run_deck(c.deck, {});
+    EXPECT_EQ(table.status, 1);
+    EXPECT_EQ(table.status, report.status);
+    EXPECT_EQ(table.err, report.err);
+    EXPECT_NE(table.err.find("run-time error"), std::string::npos);
+    if (!c.header) {
+      EXPECT_EQ(table.out, "");
+      continue;
+    }
+    expect_table_matches_report(table.out, report.out);
+    EXPECT_EQ(table_rows(table.out).size(), c.rows);
+  }
+}
+
+// A table that cannot be written fails as the report does.
+TEST(TableMode, AFullDiskFailsTheRun) {
+  const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  if (full < 0) GTEST_SKIP() << "no /dev/full here";
+  const std::string deck = kControlBlock + language("Tavoro", "qtv", kWords) + "\n";
+  const auto run = [&](std::vector<std::string> args) {
+    ProgramSetup setup;
+    setup.args = std::move(args);
+    setup.input_fd = memory_file(deck);
+    setup.output_fd = full;
+    const ProgramRun r = run_program(setup);
+    ::close(setup.input_fd);
+    return r;
+  };
+  const ProgramRun table = run({"--tsv"});
+  const ProgramRun report = run({});
+  ::close(full);
+  EXPECT_EQ(table.status, 1);
+  EXPECT_EQ(table.status, report.status);
+  EXPECT_EQ(table.err, report.err);
+  EXPECT_NE(table.err.find("F6422"), std::string::npos) << table.err;
+}
+
+// The companion plot program reads the table as it stands, where it is built.
+TEST(TableMode, ThePlotProgramReadsEveryExampleTable) {
+  const fs::path plot = fs::path(WLMEASURE_BINARY).parent_path() / "wlmeasure-plot";
+  if (!fs::exists(plot)) GTEST_SKIP() << "wlmeasure-plot is not built here";
+  for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(WLM_SOURCE_DIR) / "examples")) {
+    if (entry.path().extension() != ".deck") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    const ProgramRun table = run_deck(read_file(entry.path()), {"--tsv"});
+    for (const char* y : {"sr", "sr_at_min"}) {
+      ProgramSetup setup;
+      setup.program = plot.string();
+      setup.args = {"--y", y};
+      setup.input_fd = memory_file(table.out);
+      const ProgramRun svg = run_program(setup);
+      ::close(setup.input_fd);
+      EXPECT_EQ(svg.status, 0) << svg.err;
+      EXPECT_NE(svg.out.find("<svg"), std::string::npos);
+    }
+  }
+}
+
+// The guide shows the table of examples/small.deck.
+TEST(TableMode, TheGuidesTableIsARealRun) {
+  const std::string readme = read_file(fs::path(WLM_SOURCE_DIR) / "README.md");
+  const std::string open = "```tsv\n";
+  const std::size_t start = readme.find(open);
+  ASSERT_NE(start, std::string::npos) << "README.md shows no ```tsv block";
+  const std::size_t end = readme.find("```", start + open.size());
+  ASSERT_NE(end, std::string::npos);
+  const ProgramRun run = run_deck(read_file(fs::path(WLM_SOURCE_DIR) / "examples" / "small.deck"), {"--tsv"});
+  EXPECT_EQ(readme.substr(start + open.size(), end - start - open.size()), run.out);
+}
+
+}  // namespace

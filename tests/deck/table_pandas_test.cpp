@@ -1,0 +1,93 @@
+// The table of every example deck loads into pandas with
+// pandas.read_csv(f, sep="\t") and nothing more, and holds the report's
+// languages and figures. Without pandas the test is skipped, except under CI
+// (the environment variable CI set), where it fails.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/program_run.hpp"
+#include "support/table_rows.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using namespace wlm::testing;
+
+// Loads each table named on its command line (pandas is slow to import, so
+// one run loads them all) and writes into NAME.loaded, TAB-separated: the
+// column names, the dtypes of the other columns, then per row the ISO code,
+// the name, MWL with three decimals, SR and NW.
+constexpr const char* kScript = R"(import sys
+import pandas
+
+for name in sys.argv[1:]:
+    t = pandas.read_csv(name, sep="\t")
+    with open(name + ".loaded", "w", encoding="utf-8") as out:
+        print("\t".join(t.columns), file=out)
+        print("\t".join(str(t[c].dtype) for c in t.columns[2:]), file=out)
+        for r in t.itertuples():
+            print(f"{r.iso}\t{r.language}\t{r.mwl:.3f}\t{r.sr}\t{r.nw}", file=out)
+)";
+
+bool pandas_available() { return std::system("/usr/bin/python3 -c 'import pandas' > /dev/null 2>&1") == 0; }
+
+TEST(TablePandas, EveryExampleTableLoadsWithNoFurtherOption) {
+  if (!pandas_available()) {
+    if (std::getenv("CI") != nullptr) FAIL() << "pandas is missing: /usr/bin/python3 cannot import it";
+    GTEST_SKIP() << "pandas is missing (Debian package python3-pandas)";
+  }
+  const fs::path dir = fs::temp_directory_path() / ("wlm-pandas-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "load.py") << kScript;
+  std::vector<fs::path> decks;
+  std::string command = "/usr/bin/python3 " + (dir / "load.py").string();
+  for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(WLM_SOURCE_DIR) / "examples")) {
+    if (entry.path().extension() != ".deck") continue;
+    const ProgramRun run = run_deck(read_file(entry.path()), {"--tsv"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const fs::path table = dir / entry.path().stem();
+    std::ofstream(table, std::ios::binary) << run.out;
+    command += " " + table.string();
+    decks.push_back(entry.path());
+  }
+  command += " > " + (dir / "python").string() + " 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << read_file(dir / "python");
+
+  for (const fs::path& deck : decks) {
+    SCOPED_TRACE(deck.filename().string());
+    fs::path report = deck;
+    report.replace_extension(".out");
+    const std::string loaded = read_file(dir / (deck.stem().string() + ".loaded"));
+    std::vector<std::string> lines = split(loaded, '\n');
+    if (!lines.empty() && lines.back().empty()) lines.pop_back();
+    ASSERT_GE(lines.size(), 2u) << loaded;
+    EXPECT_EQ(lines[0], kTableHeader);
+    EXPECT_EQ(lines[1], "float64\tint64\tint64\tfloat64\tint64\tint64\tint64");
+    const std::vector<ReportLine> expected = report_lines(read_file(report));
+    ASSERT_EQ(lines.size() - 2, expected.size()) << loaded;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      const std::vector<std::string> f = split(lines[i + 2], '\t');
+      ASSERT_EQ(f.size(), 5u) << lines[i + 2];
+      const ReportLine& e = expected[i];
+      EXPECT_EQ(f[0], trimmed(e.iso));
+      EXPECT_EQ(f[1].substr(0, 42), trimmed(e.name)) << "the report shows the name's first 42 bytes";
+      EXPECT_EQ(f[2], trimmed(e.mwl));
+      EXPECT_EQ(f[3], trimmed(e.sr));
+      EXPECT_EQ(f[4], trimmed(e.nw));
+    }
+  }
+  fs::remove_all(dir);
+  EXPECT_GE(decks.size(), 4u);
+}
+
+}  // namespace

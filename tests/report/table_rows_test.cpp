@@ -1,0 +1,142 @@
+// The rows of the table for tools, field by field.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "limits.hpp"
+#include "report/table_rows.hpp"
+#include "support/shown_bytes.hpp"
+
+namespace wlm {
+namespace {
+
+using Name = std::array<unsigned char, kLanguageNameLength>;
+using Iso = std::array<unsigned char, kIsoCodeLength>;
+
+// The name as name extraction leaves it: the bytes, then blanks.
+Name name_of(const std::string& bytes) {
+  Name name;
+  name.fill(' ');
+  for (std::size_t i = 0; i < bytes.size() && i < name.size(); ++i) name[i] = static_cast<unsigned char>(bytes[i]);
+  return name;
+}
+
+Iso iso_of(const std::string& bytes) {
+  Iso iso{};
+  for (std::size_t i = 0; i < iso.size(); ++i) iso[i] = static_cast<unsigned char>(bytes[i]);
+  return iso;
+}
+
+struct Fields {
+  Iso iso = iso_of("abc");
+  Name name = name_of("Tikapa");
+  float mwl = 3.5f;
+  std::int64_t sr = 6;
+  std::int64_t nw = 2;
+  double sr_at_min = 6.0;
+};
+
+std::string row_of(const Fields& f, const TableParameters& p = {2, 1700, false}) {
+  TableRow row;
+  row.iso_code = f.iso;
+  row.name = f.name;
+  row.mwl = f.mwl;
+  row.sr = f.sr;
+  row.nw = f.nw;
+  row.sr_at_min = f.sr_at_min;
+  std::string out;
+  append_table_row(row, p, out);
+  return out;
+}
+
+TEST(TableRows, HeaderNamesTheColumns) {
+  std::string out;
+  append_table_header(out);
+  EXPECT_EQ(out, "iso\tlanguage\tmwl\tsr\tnw\tsr_at_min\tmin_words\tdate_limit\tloanwords_excluded\n");
+}
+
+TEST(TableRows, ARowHoldsTheMeasuresAndTheRunParameters) {
+  EXPECT_EQ(row_of({}), "abc\tTikapa\t3.500\t6\t2\t6.000\t2\t1700\t0\n");
+  EXPECT_EQ(row_of({}, {-5, -10000, true}), "abc\tTikapa\t3.500\t6\t2\t6.000\t-5\t-10000\t1\n");
+}
+
+// The report prints asterisks where its seven columns cannot hold a count;
+// the table has no width to overflow.
+TEST(TableRows, CountsTooWideForTheReportAreWrittenInFull) {
+  Fields f;
+  f.sr = 12345678;
+  f.nw = 3000000000LL;
+  f.mwl = 2.0f;
+  f.sr_at_min = 12345677.5;
+  EXPECT_EQ(row_of(f), "abc\tTikapa\t2.000\t12345678\t3000000000\t12345677.500\t2\t1700\t0\n");
+}
+
+TEST(TableRows, DecimalsRoundAsInTheReport) {
+  struct Case {
+    float mwl;
+    double sr_at_min;
+    std::string mwl_text, sr_at_min_text;
+  } cases[] = {
+      {75.0f / 17.0f, 19.123456, "4.412", "19.123"},
+      {2.0f / 3.0f, 0.0, "0.667", "0.000"},
+      {0.0005f, 2.0 / 3.0, "0.001", "0.667"},   // 0.0005 as a float lies just above it
+      {1.0625f, 0.0625, "1.063", "0.062"},     // ties: the report rounds up; the expectation to even
+      {399.9996f, 1e6 / 7, "400.000", "142857.143"},
+  };
+  for (const Case& c : cases) {
+    Fields f;
+    f.mwl = c.mwl;
+    f.sr_at_min = c.sr_at_min;
+    EXPECT_EQ(row_of(f), "abc\tTikapa\t" + c.mwl_text + "\t6\t2\t" + c.sr_at_min_text + "\t2\t1700\t0\n");
+  }
+}
+
+TEST(TableRows, IsoCodeAndNameFields) {
+  const std::string a_umlaut = "\xC3\x84";
+  const std::string euro = "\xE2\x82\xAC";
+  const std::string forty_nine(49, 'n');
+  struct Case {
+    std::string iso_bytes, name_bytes;
+    std::string iso, name;
+  } cases[] = {
+      {std::string(3, '\0'), std::string(50, '\0'), "", ""},  // before the first data and name line
+      {" ab", "Tavoro", "ab", "Tavoro"},                        // trimmed
+      {"a\tb", "x", "a b", "x"},                                // TAB and control bytes become blanks
+      {"\t\x01\x7F", "x", "", "x"},
+      {std::string("a\0b", 3), "x", "a b", "x"},                                // a NUL among other bytes is a control byte
+      {"a\"b", "Say\"a\"", "\"a\"\"b\"", "\"Say\"\"a\"\"\""},    // quoted, quotes doubled
+      {"q\xE9z", "", "q\xE9z", ""},                             // other bytes as they are; a blank name
+      // UTF-8: whole characters stay, a sequence cut at its end is dropped.
+      {"abc", "Z" + a_umlaut + "rich", "abc", "Z" + a_umlaut + "rich"},
+      {"abc", forty_nine + "\xC3", "abc", forty_nine},
+      {"abc", "x" + euro.substr(0, 2), "abc", "x"},
+      {"abc", "x\xF0\x9F\x98", "abc", "x"},
+      {"abc", "x\xF0\x9F\x98\x80", "abc", "x\xF0\x9F\x98\x80"},
+      {"abc", "x\x80\x80\x80\x80", "abc", "x\x80\x80\x80\x80"},  // no lead byte: not a cut sequence
+      {"abc", "\xA9x", "abc", "\xA9x"},
+      {"abc", std::string(25, 'e') + std::string(25, '\xC3'), "abc", std::string(25, 'e') + std::string(24, '\xC3')},
+  };
+  for (const Case& c : cases) {
+    Fields f;
+    f.iso = iso_of(c.iso_bytes);
+    f.name = name_of(c.name_bytes);
+    EXPECT_EQ(testing::shown(row_of(f)),
+              testing::shown(c.iso + "\t" + c.name + "\t3.500\t6\t2\t6.000\t2\t1700\t0\n"));
+  }
+}
+
+// The whole name as read, up to 50 bytes: the report prints 42 of them.
+TEST(TableRows, NameKeepsAllFiftyBytes) {
+  const std::string fifty = std::string(16, '\xC3') + std::string(34, 'a');
+  std::string utf8;
+  for (int i = 0; i < 25; ++i) utf8 += "\xC3\xA4";
+  for (const std::string& name : {fifty, utf8}) {
+    Fields f;
+    f.name = name_of(name);
+    EXPECT_EQ(row_of(f), "abc\t" + name + "\t3.500\t6\t2\t6.000\t2\t1700\t0\n");
+  }
+}
+
+}  // namespace
+}  // namespace wlm

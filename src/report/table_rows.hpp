@@ -9,13 +9,6 @@
 
 namespace wlm {
 
-// The run's parameters, repeated in every row as constant columns.
-struct TableParameters {
-  std::int32_t minimum_word_count = 0;
-  std::int32_t date_limit = 0;
-  bool loanwords_excluded = false;
-};
-
 // One reported language.
 struct TableRow {
   std::span<const unsigned char> iso_code;  // the 3 bytes from the data line
@@ -24,6 +17,13 @@ struct TableRow {
   std::int64_t sr = 0;
   std::int64_t nw = 0;
   double sr_at_min = 0.0;
+};
+
+// The run's parameters, repeated in every row as constant columns.
+struct TableParameters {
+  std::int32_t minimum_word_count = 0;
+  std::int32_t date_limit = 0;
+  bool loanwords_excluded = false;
 };
 
 // Appends the header row, LF included.

@@ -25,9 +25,7 @@ struct RunWorkspace {
   void start(std::int32_t symbol_count) {
     iso_code.fill(0);
     name.fill(0);
-    stats.nw = 0;
-    stats.segment_sum = 0;
-    stats.presence.clear();
+    clear_statistics(stats);
     composites.reset(symbol_count);
     entry.count = 0;
   }

@@ -211,7 +211,7 @@ TEST(PlotProgram, FiveHundredLanguagesStayReadable) {
     EXPECT_LE(std::stod((*it)[1]), 4.0);
   }
   EXPECT_EQ(points, 500u);
-  const std::regex left_out(" ([0-9]+) of 500 labels left out");
+  const std::regex left_out("([0-9]+) of 500 labels left out");
   std::smatch m;
   ASSERT_TRUE(std::regex_search(run.out, m, left_out));
   EXPECT_GT(std::stoi(m[1]), 0);

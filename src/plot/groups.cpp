@@ -34,8 +34,12 @@ Coloring color_groups(const PlotData& data) {
   std::map<std::string_view, std::size_t> counts;
   for (const Language& language : data.languages) ++counts[language.group];
   std::vector<std::pair<std::string_view, std::size_t>> by_size(counts.begin(), counts.end());
-  // Largest first; groups of one size in the order of their values.
-  std::stable_sort(by_size.begin(), by_size.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+  // Largest first; groups of one size in the order of their values, the
+  // rows without a value after them.
+  std::stable_sort(by_size.begin(), by_size.end(), [](const auto& a, const auto& b) {
+    if (a.second != b.second) return a.second > b.second;
+    return !a.first.empty() && b.first.empty();
+  });
 
   const std::vector<std::string_view>& colors = palette();
   std::map<std::string_view, std::size_t> index_of;

@@ -21,7 +21,9 @@ struct ColorGroup {
 };
 
 struct Coloring {
-  std::vector<ColorGroup> groups;      // in the legend's order: largest first, "other" last
+  // In the legend's order: largest first (groups of one size by their
+  // values, the rows without a value after them), "other" last.
+  std::vector<ColorGroup> groups;
   std::vector<std::size_t> group_of;   // for each language, its index in `groups`
 };
 

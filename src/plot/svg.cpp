@@ -117,8 +117,9 @@ Layout lay_out(const PlotData& data, const Frame& f, std::size_t subtitle_lines)
                          : kSubtitleBaseline + kSubtitleLine * static_cast<double>(subtitle_lines - 1) + 22;
   l.area = Box{f.area_left, top, f.area_left + kAreaWidth, top + kAreaHeight};
   l.legend_left = l.area.right + kLegendGap;
-  l.width = f.width;
-  l.height = std::max(l.area.bottom + kBelowArea, l.area.top + f.legend_height + kMargin);
+  // Whole units, so that the page ends on a pixel's edge.
+  l.width = std::ceil(f.width);
+  l.height = std::ceil(std::max(l.area.bottom + kBelowArea, l.area.top + f.legend_height + kMargin));
 
   const double n = static_cast<double>(data.languages.size());
   l.label_font = n <= 60 ? 12 : n <= 200 ? 10 : 8;

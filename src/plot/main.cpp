@@ -90,11 +90,15 @@ int run(const Request& request) {
     say(source + ", line " + std::to_string(e.line()) + ": " + e.what());
     return kFailed;
   }
+  // One line for each label left out, written in one go: with many
+  // thousands of languages most labels find no place.
+  std::string left_out;
   for (const std::size_t i : plot.labels_left_out) {
     const wlm::plot::Language& language = data.languages[i];
-    say(source + ", line " + std::to_string(language.line) + ": the label " +
-        quoted(wlm::plot::label_text(language, options.label)) + " is left out: no free place beside its point");
+    left_out += std::string(kProgram) + source + ", line " + std::to_string(language.line) + ": the label " +
+                quoted(wlm::plot::label_text(language, options.label)) + " is left out: no free place beside its point\n";
   }
+  std::fwrite(left_out.data(), 1, left_out.size(), stderr);
   const std::string error = wlm::plot::write_whole(STDOUT_FILENO, plot.svg);
   if (!error.empty()) {
     say("cannot write the plot to standard output: " + error);

@@ -8,8 +8,13 @@
 namespace wlm::plot {
 namespace {
 
-constexpr double kGap = 2;         // between a point and its label
-constexpr double kCellSize = 16;   // of the grid that finds the boxes near a place
+constexpr double kGap = 2;  // between a point and its label
+// The grid's cells: about one point to every quarter of a cell, so that a
+// place among crowded points meets a box it overlaps in the first cells it
+// looks at; no smaller than a few units, so that a label spans few cells.
+constexpr double kSmallestCell = 4;
+constexpr double kLargestCell = 16;
+constexpr double kPointsPerCell = 0.25;
 
 bool inside(const Box& inner, const Box& outer) {
   return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
@@ -38,8 +43,9 @@ Box point_box(const LabelRequest& r) { return {r.x - r.radius, r.y - r.radius, r
 // beyond the area is filed under the border cells it would reach.
 class TakenBoxes {
  public:
-  explicit TakenBoxes(const Box& area)
+  TakenBoxes(const Box& area, std::size_t points)
       : area_(area),
+        cell_size_(cell_size(area, points)),
         columns_(cells_across(area.right - area.left)),
         rows_(cells_across(area.bottom - area.top)),
         cells_(columns_ * rows_) {}
@@ -68,12 +74,18 @@ class TakenBoxes {
   }
 
  private:
-  static std::size_t cells_across(double length) {
-    return static_cast<std::size_t>(std::clamp(std::ceil(length / kCellSize), 1.0, 4096.0));
+  static double cell_size(const Box& area, std::size_t points) {
+    const double room = std::max(1.0, (area.right - area.left) * (area.bottom - area.top));
+    const double side = std::sqrt(room * kPointsPerCell / static_cast<double>(std::max<std::size_t>(points, 1)));
+    return std::clamp(side, kSmallestCell, kLargestCell);
+  }
+
+  std::size_t cells_across(double length) const {
+    return static_cast<std::size_t>(std::clamp(std::ceil(length / cell_size_), 1.0, 4096.0));
   }
 
   std::size_t cell_of(double offset, std::size_t count) const {
-    const double cell = std::floor(offset / kCellSize);
+    const double cell = std::floor(offset / cell_size_);
     if (!(cell > 0)) return 0;
     return static_cast<std::size_t>(std::clamp(cell, 0.0, static_cast<double>(count - 1)));
   }
@@ -101,6 +113,7 @@ class TakenBoxes {
   }
 
   Box area_;
+  double cell_size_;
   std::size_t columns_;
   std::size_t rows_;
   std::vector<std::vector<std::uint32_t>> cells_;
@@ -115,7 +128,7 @@ bool overlaps(const Box& a, const Box& b) {
 
 std::vector<std::optional<Box>> place_labels(const std::vector<LabelRequest>& requests, const Box& area,
                                              const std::vector<Box>& obstacles) {
-  TakenBoxes taken(area);
+  TakenBoxes taken(area, requests.size());
   for (const Box& obstacle : obstacles) taken.add(obstacle);
   for (const LabelRequest& r : requests) taken.add(point_box(r));
   std::vector<std::optional<Box>> placed;

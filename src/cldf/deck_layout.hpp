@@ -43,7 +43,8 @@ inline constexpr int kIsoColumn = 40;
 inline constexpr std::size_t kIsoLength = static_cast<std::size_t>(kIsoCodeLength);
 
 // A name line holds the name up to the first blank, TAB or {; the report
-// prints this many bytes of it.
+// prints this many bytes of it. A line whose column 1 is a digit is a word line.
+inline constexpr char kNameEnd = '{';
 inline constexpr std::size_t kNameBytes = static_cast<std::size_t>(kPrintedNameLength);
 
 // Every line stays within this many bytes, so that loanword exclusion finds

@@ -24,7 +24,7 @@ std::string right_aligned(long value, int width) {
 
 std::string name_line(const Language& language) {
   std::string name = replace_controls(language.name.empty() ? language.id : language.name, '_', true);
-  std::replace(name.begin(), name.end(), '{', '_');
+  std::replace(name.begin(), name.end(), deck::kNameEnd, '_');
   if (name.empty() || (name[0] >= '0' && name[0] <= '9')) name.insert(name.begin(), '_');
   return std::string(cut_at_character(name, deck::kNameBytes));
 }

@@ -71,7 +71,8 @@ CommandLine parse_command_line(int argc, char** argv) {
                  "value first)")
       ->type_name("NAME");
   app.add_flag("--exclude-loans", options.convert.exclude_loans,
-               "turn the loanword switch on: loans are not counted, a second form takes the place of a first");
+               "turn the loanword switch on: loans are not counted, a second form takes the place of a flagged "
+               "first one");
   app.add_flag("--keep-tones", options.convert.keep_tones, "count tones (˥˩, ⁵⁵, 55) as segments");
   app.add_option("--min-words", min_words,
                  "report a language only with at least N counted entries, 1 to " +

@@ -76,9 +76,11 @@ std::string read_text_file(const std::filesystem::path& path, FileKind kind) {
 }
 
 std::size_t line_length(std::string_view text) {
-  const std::size_t end = text.find_first_of("\r\n");
-  if (end == std::string_view::npos) return text.size();
-  return end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') return i + 1;
+    if (text[i] == '\r') return i + (i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1);
+  }
+  return text.size();
 }
 
 long line_of_offset(std::string_view text, std::size_t offset) {

@@ -56,7 +56,8 @@ void write_files(std::string_view files) {
     fs::remove(path, ec);
     if (files.data() == nullptr) continue;
     const std::size_t end = files.find(kFileSeparator);
-    std::ofstream(path, std::ios::binary).write(files.data(), static_cast<std::streamsize>(files.substr(0, end).size()));
+    std::ofstream(path, std::ios::binary)
+        .write(files.data(), static_cast<std::streamsize>(files.substr(0, end).size()));
     files = end == std::string_view::npos ? std::string_view() : files.substr(end + 1);
   }
 }

@@ -108,7 +108,9 @@ ConceptList parse_concept_list(std::string_view text, const std::string& file, s
                       std::to_string(deck::kMaxMeanings));
     }
     item.number = *meaning;
-    if (!numbers.insert(item.number).second) throw CldfError(where + "the NUMBER " + quoted_value(number) + " stands twice");
+    if (!numbers.insert(item.number).second) {
+      throw CldfError(where + "the NUMBER " + quoted_value(number) + " stands twice");
+    }
     if (!item.concepticon_id.empty() && !ids.insert(item.concepticon_id).second) {
       throw CldfError(where + "the CONCEPTICON_ID " + quoted_value(item.concepticon_id) + " stands twice");
     }

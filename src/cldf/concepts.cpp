@@ -72,7 +72,9 @@ ConceptChoice from_list(const Wordlist& list, const ConceptList& concept_list, C
   choice.asked = concept_list.items.size();
   for (const ConceptListItem& item : concept_list.items) {
     const auto found = by_concepticon_id.find(item.concepticon_id);
-    add_meaning(choice, Meaning{item.number, item.gloss, found == by_concepticon_id.end() ? std::vector<std::int32_t>{} : found->second},
+    add_meaning(choice,
+                Meaning{item.number, item.gloss,
+                        found == by_concepticon_id.end() ? std::vector<std::int32_t>{} : found->second},
                 has_form);
   }
   std::sort(choice.meanings.begin(), choice.meanings.end(),
@@ -130,12 +132,13 @@ ConceptChoice from_concepts_file(const Wordlist& list, std::string_view text, co
                       " concepts; a deck holds at most " + std::to_string(deck::kMaxMeanings) + " meanings");
     }
     add_meaning(choice,
-                Meaning{static_cast<std::int32_t>(choice.asked), gloss_of(list.concepts[static_cast<std::size_t>(found[0])]),
-                        found},
+                Meaning{static_cast<std::int32_t>(choice.asked),
+                        gloss_of(list.concepts[static_cast<std::size_t>(found[0])]), found},
                 has_form);
   }
   if (!problems.empty()) {
-    std::string message = file + ": " + std::to_string(problems.size()) + " of its lines name no concept or one named " +
+    std::string message = file + ": " + std::to_string(problems.size()) +
+                          " of its lines name no concept or one named " +
                           "before (concepts are named by ID, Concepticon ID or Concepticon gloss): ";
     for (std::size_t i = 0; i < problems.size(); ++i) message += (i > 0 ? "; " : "") + problems[i];
     throw CldfError(message);
@@ -150,7 +153,8 @@ ConceptChoice requested(const Wordlist& list, const ConceptRequest& request, con
   const bool exists = std::filesystem::exists(name, ec);
   if (!exists && !is_shipped_list(name)) {
     std::string lists;
-    for (const std::string_view shipped : kShippedConceptLists) lists += (lists.empty() ? "" : ", ") + std::string(shipped);
+    for (const std::string_view shipped : kShippedConceptLists)
+      lists += (lists.empty() ? "" : ", ") + std::string(shipped);
     throw CldfError(name + ": no such file, and no concept list of that name (" + lists + ")");
   }
   if (exists) {

@@ -55,8 +55,8 @@ LoanFlags choose_loan_flags(const std::vector<LoanColumnCells>& candidates, bool
       const std::optional<bool> value = loan_value(column.cells[f], column.format);
       if (!value) {
         throw CldfError(file + " line " + std::to_string(lines[f]) + ", column " + column.name + ": the value " +
-                        quoted_value(column.cells[f]) + " is neither true nor false (" + accepted_values(column.format) +
-                        ")");
+                        quoted_value(column.cells[f]) + " is neither true nor false (" +
+                        accepted_values(column.format) + ")");
       }
       flags[f] = *value;
       flagged += *value ? 1 : 0;

@@ -42,10 +42,11 @@ std::string concepts_note(const NoteInput& in) {
   if (c.source == ConceptSource::FirstWithForms) {
     const std::string order = in.list.parameters_file ? "the order of " + *in.list.parameters_file
                                                       : "the order of their first use in " + in.list.forms_file;
-    note += found < c.asked ? "the first " + std::to_string(found) + " of the " + counted(static_cast<long>(c.asked), "concept") +
-                                  " with forms, numbered in " + order + "; " +
-                                  counted(static_cast<long>(c.asked - found), "is", "are", "left out", "left out")
-                            : "all " + counted(static_cast<long>(found), "concept") + " with forms, numbered in " + order;
+    note += found < c.asked
+                ? "the first " + std::to_string(found) + " of the " + counted(static_cast<long>(c.asked), "concept") +
+                      " with forms, numbered in " + order + "; " +
+                      counted(static_cast<long>(c.asked - found), "is", "are", "left out", "left out")
+                : "all " + counted(static_cast<long>(found), "concept") + " with forms, numbered in " + order;
     note += "; this selection follows no standard list, since no concept links to Concepticon; --concepts FILE "
             "chooses concepts of your own";
     return note;
@@ -92,9 +93,12 @@ std::string forms_note(const NoteInput& in) {
                      counted(second_forms, "entry", "entries", "holds", "hold") +
                      " a second form, which counts only in place of a first form flagged as a loan when loans are "
                      "excluded (--exclude-loans): " +
-                     (standing_in == 0 ? std::string("in no entry here") : "in " + counted(standing_in, "entry", "entries") + " here") +
+                     (standing_in == 0 ? std::string("in no entry here")
+                                       : "in " + counted(standing_in, "entry", "entries") + " here") +
                      "; " + counted(in.selection.further_forms, "further form") + " left out";
-  if (in.selection.most_forms > 2) note += " (up to " + std::to_string(in.selection.most_forms) + " forms for one meaning)";
+  if (in.selection.most_forms > 2) {
+    note += " (up to " + std::to_string(in.selection.most_forms) + " forms for one meaning)";
+  }
   if (in.selection.forms_without_segments > 0) {
     note += "; " + counted(in.selection.forms_without_segments, "form") +
             " without any segment passed over, the next form taking its place";
@@ -185,8 +189,9 @@ std::string languages_note(const NoteInput& in) {
   const std::size_t in_deck = in.selection.languages.size();
   const std::size_t all = in_deck + in.selection.languages_without_form.size();
   const std::string table = in.list.languages_file ? *in.list.languages_file : "the forms table";
-  std::string note = "languages: " + std::to_string(in_deck) + " of the " + counted(static_cast<long>(all), "language") +
-                     " of " + table + " have forms of these meanings and stand in the deck";
+  std::string note = "languages: " + std::to_string(in_deck) + " of the " +
+                     counted(static_cast<long>(all), "language") + " of " + table +
+                     " have forms of these meanings and stand in the deck";
   if (in.selection.languages_without_form.empty()) return note;
   std::vector<std::string> names;
   for (const std::int32_t l : in.selection.languages_without_form) {

@@ -38,8 +38,8 @@ std::map<std::string, std::string> linked_word_list() {
 
 // The glosses of a list's items other than those given, in the list's order.
 std::string glosses_but(const std::string& list, const std::set<std::string>& found) {
-  const std::vector<std::string> lines = lines_of(wlm::testing::read_file(fs::path(WLM_SOURCE_DIR) / "data" / "concept-lists" /
-                                                                 (list + ".tsv")));
+  const std::vector<std::string> lines =
+      lines_of(wlm::testing::read_file(fs::path(WLM_SOURCE_DIR) / "data" / "concept-lists" / (list + ".tsv")));
   std::string glosses;
   for (std::size_t n = 1; n < lines.size(); ++n) {
     std::istringstream fields(lines[n]);
@@ -188,10 +188,11 @@ TEST(Concepts, WithoutConcepticonLinksTheFirstHundredWithFormsAndANote) {
 }
 
 TEST(Concepts, FormsTableWithoutMetadataNamesLanguagesAndConceptsByTheirIds) {
-  const WordListFiles files(std::map<std::string, std::string>{{"forms.csv", "ID,Language_ID,Parameter_ID,Form,Segments\n"
-                                                                             "1,Tika pa,eye,kit,k i t\n"
-                                                                             "2,9lang,hand,pa,p a\n"
-                                                                             "3,Tika pa,hand,ta,t a\n"}});
+  const WordListFiles files(std::map<std::string, std::string>{{"forms.csv",
+                                                                "ID,Language_ID,Parameter_ID,Form,Segments\n"
+                                                                "1,Tika pa,eye,kit,k i t\n"
+                                                                "2,9lang,hand,pa,p a\n"
+                                                                "3,Tika pa,hand,ta,t a\n"}});
   const ChildRun deck = convert(files, {}, "forms.csv");
   ASSERT_EQ(deck.status, 0) << deck.err;
   EXPECT_EQ(meaning_list(deck.out), (std::vector<std::string>{"  1 eye", "  2 hand"}));

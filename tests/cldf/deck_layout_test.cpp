@@ -155,7 +155,8 @@ TEST(DeckLayout, NameLinesAndDataLines) {
   const ChildRun deck = convert_changed({{"languages.csv", languages}, {"forms.csv", forms}});
   ASSERT_EQ(deck.status, 0) << deck.err;
   const std::vector<std::string> lines = lines_of(deck.out);
-  auto line = std::find(lines.begin(), lines.end(), "separator: 2 segments, 2 as single symbols, 0 as pairs joined by ~, 0 as triples joined by $");
+  auto line = std::find(lines.begin(), lines.end(),
+                        "separator: 2 segments, 2 as single symbols, 0 as pairs joined by ~, 0 as triples joined by $");
   ASSERT_NE(line, lines.end());
   for (const Case& c : cases) {
     ASSERT_LT(line + 3, lines.end());
@@ -163,7 +164,8 @@ TEST(DeckLayout, NameLinesAndDataLines) {
     EXPECT_EQ(line[2], c.data_line) << c.languages_row;
     line += 3;
   }
-  EXPECT_EQ(note_on(deck.err, "ISO codes"), "ISO codes: 2 codes that are not three small letters left blank in the data lines");
+  EXPECT_EQ(note_on(deck.err, "ISO codes"),
+            "ISO codes: 2 codes that are not three small letters left blank in the data lines");
   EXPECT_EQ(deck_byte_problems(deck.out), "");
 }
 

@@ -99,8 +99,11 @@ TEST(Errors, MoreThanAHundredConceptsInTheConceptsFile) {
 }
 
 TEST(Errors, UsageErrorsEndWithStatusTwo) {
-  const std::vector<std::string> cases[] = {
-      {}, {"--min-words", "0", "x.json"}, {"--min-words", "101", "x.json"}, {"--bogus", "x.json"}, {"a.json", "b.json"}};
+  const std::vector<std::string> cases[] = {{},
+                                            {"--min-words", "0", "x.json"},
+                                            {"--min-words", "101", "x.json"},
+                                            {"--bogus", "x.json"},
+                                            {"a.json", "b.json"}};
   for (const auto& args : cases) {
     const ChildRun run = run_converter(args);
     EXPECT_EQ(run.status, 2) << (args.empty() ? "" : args[0]);

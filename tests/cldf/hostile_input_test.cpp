@@ -77,7 +77,8 @@ TEST(HostileInput, LinesEndedByCarriageReturnsAloneAreCounted) {
 
 // A value holding control bytes, NUL among them, stands whole in the message.
 TEST(HostileInput, ControlBytesOfAValueAreShownInTheMessage) {
-  const ChildRun run = convert_changed({{"forms.csv", kFormsHeader + "f1,l" + std::string(1, '\0') + "x\x1B[2J,hand,pa,p a,\n"}});
+  const ChildRun run =
+      convert_changed({{"forms.csv", kFormsHeader + "f1,l" + std::string(1, '\0') + "x\x1B[2J,hand,pa,p a,\n"}});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("forms.csv line 2: language \"l\\x00x\\x1B[2J\" is not in "), std::string::npos) << run.err;
   EXPECT_EQ(run.err.back(), '\n');

@@ -128,7 +128,8 @@ TEST(Loans, ExcludedLoansAndTheNotesThatCountThem) {
   lower.args.insert(lower.args.end(), {"--min-words", "1"});
   std::vector<std::string> shown;
   for (const auto& fields : language_lines(run_wlmeasure(convert_loans(lower).out).out)) {
-    shown.push_back(trimmed(fields[1]) + " " + trimmed(fields[2]) + " " + trimmed(fields[3]) + " " + trimmed(fields[4]));
+    shown.push_back(trimmed(fields[1]) + " " + trimmed(fields[2]) + " " + trimmed(fields[3]) + " " +
+                    trimmed(fields[4]));
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"Tikapa 4.000 2 1", "Old_Tavoro 2.000 3 2"}));
 }

@@ -95,7 +95,8 @@ TEST(Segments, MoreSegmentsThanSymbolsAreJoinedAndCountOnceEach) {
       {85, 17, "17.000 85 5", "separator: 85 segments, 85 as single symbols, 0 as pairs"},
       {100, 50, "50.000 100 2", "separator: 100 segments, 85 as single symbols, 15 as pairs"},
       // 85 + 7225 pairs, then triples.
-      {7400, 74, "74.000 7400 100", "separator: 7400 segments, 85 as single symbols, 7225 as pairs joined by ~, 90 as triples"},
+      {7400, 74, "74.000 7400 100",
+       "separator: 7400 segments, 85 as single symbols, 7225 as pairs joined by ~, 90 as triples"},
   };
   for (const Case& c : cases) {
     const ChildRun deck = convert_changed(many_segments(c.segments, c.per_form));

@@ -14,13 +14,13 @@ namespace {
 // first form of ear is tones alone; l2's ear has no segments and is split
 // into grapheme clusters, its tone letter ˧ among them.
 const std::string kTonalForms = kFormsHeader +
-                                "f1,l1,hand,ta,t a \xCB\xA5\xCB\xA9,\n"                     // t a ˥˩
-                                "f2,l1,eye,kima,k i \xE2\x81\xB5\xE2\x81\xB5 + m/m a \xC2\xB3,\n"  // k i ⁵⁵ + m a ³
-                                "f3,l1,ear,x,\xE2\x82\x85\xE2\x82\x85 55 h/\xC2\xB2,\n"      // ₅₅ 55 h/²
-                                "f4,l1,ear,sa,s a \xC2\xB9,\n"                               // s a ¹
-                                "f5,l2,hand,ma,m a \xEA\x9C\x92 \xE2\x81\xB0,\n"             // m a ꜒ ⁰
-                                "f6,l2,eye,nia,n i a\xE2\x81\xB5,\n"                         // n i a⁵
-                                "f7,l2,ear,sa\xCB\xA7,,\n";                                  // sa˧, no segments
+                                "f1,l1,hand,ta,t a \xCB\xA5\xCB\xA9,\n"                            // t a ˥˩
+                                "f2,l1,eye,kima,k i \xE2\x81\xB5\xE2\x81\xB5 + m/m a \xC2\xB3,\n"  // ki⁵⁵+ma³
+                                "f3,l1,ear,x,\xE2\x82\x85\xE2\x82\x85 55 h/\xC2\xB2,\n"            // ₅₅ 55 h/²
+                                "f4,l1,ear,sa,s a \xC2\xB9,\n"                                     // s a ¹
+                                "f5,l2,hand,ma,m a \xEA\x9C\x92 \xE2\x81\xB0,\n"                   // m a ꜒ ⁰
+                                "f6,l2,eye,nia,n i a\xE2\x81\xB5,\n"                               // n i a⁵
+                                "f7,l2,ear,sa\xCB\xA7,,\n";                                        // sa˧, no segments
 
 TEST(Tones, LeftOutByDefaultAndCountedWithKeepTones) {
   struct Case {

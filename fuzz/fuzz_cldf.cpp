@@ -38,7 +38,11 @@ constexpr const char* kFiles[] = {"cldf-metadata.json", "forms.csv", "languages.
                                   "concepts.txt"};
 constexpr std::string_view kStop = "Stop - Program terminated.\r\n\r\n";
 
-// The folder this process writes its word lists to, made once.
+void remove_folder();
+
+// The folder this process writes its word lists to: made once, removed
+// when the process ends (the removal is registered after the path is made,
+// so it runs before the path is destroyed).
 const fs::path& folder() {
   static const fs::path path = [] {
     const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
@@ -46,7 +50,13 @@ const fs::path& folder() {
     fs::create_directories(made);
     return made;
   }();
+  [[maybe_unused]] static const int removal = std::atexit(remove_folder);
   return path;
+}
+
+void remove_folder() {
+  std::error_code ec;
+  fs::remove_all(folder(), ec);
 }
 
 void write_files(std::string_view files) {

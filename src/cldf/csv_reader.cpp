@@ -55,8 +55,8 @@ struct ParserGuard {
 
 }  // namespace
 
-void read_csv(const std::filesystem::path& path, const RecordHandler& handle) {
-  const std::string bytes = read_text_file(path);
+void read_csv(const std::filesystem::path& path, FileKind kind, const RecordHandler& handle) {
+  const std::string bytes = read_text_file(path, kind);
   require_utf8(bytes, path);
   std::string_view text = without_byte_order_mark(bytes);
 
@@ -69,8 +69,7 @@ void read_csv(const std::filesystem::path& path, const RecordHandler& handle) {
   state.handle = &handle;
   const auto where = [&](long line) { return path.string() + " line " + std::to_string(line); };
   while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    const std::string_view piece = text.substr(0, end == std::string_view::npos ? text.size() : end + 1);
+    const std::string_view piece = text.substr(0, line_length(text));
     text.remove_prefix(piece.size());
     ++state.line;
     if (state.between_records && piece.find_first_not_of("\r\n") != std::string_view::npos) {

@@ -1,20 +1,13 @@
 #include "cldf/deck_writer.hpp"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "cldf/deck_layout.hpp"
 #include "cldf/utf8_text.hpp"
-#include "limits.hpp"
 
 namespace wlm::cldf {
 
 namespace {
-
-constexpr char kLoanwordMark = '%';
-constexpr int kNumberColumns = 6;  // each number of the parameter line is right-aligned in six columns
-constexpr int kIsoColumn = 40;     // the data line holds the ISO code in columns 40-42
-constexpr int kFreeColumn = 3;     // columns 3-18 of the data line are not read: the Glottocode goes there
-constexpr std::size_t kFreeWidth = 16;
 
 // What a deck line may hold of a free text: no control character, cut at a
 // character boundary so that the line stays within its columns.
@@ -27,153 +20,164 @@ std::string right_aligned(long value, int width) {
   return std::string(static_cast<std::size_t>(std::max(0, width - static_cast<int>(digits.size()))), ' ') + digits;
 }
 
-const std::string& gloss_of(const Concept& c) {
-  if (!c.concepticon_gloss.empty()) return c.concepticon_gloss;
-  return c.name.empty() ? c.id : c.name;
-}
+}  // namespace
 
-// The language name as the name line must hold it: one word (blanks and
-// other white space become _), no left brace, no control character, not
-// starting with a digit, at most the 42 bytes the report prints.
 std::string name_line(const Language& language) {
   std::string name = replace_controls(language.name.empty() ? language.id : language.name, '_', true);
-  std::replace(name.begin(), name.end(), '{', '_');
+  std::replace(name.begin(), name.end(), deck::kNameEnd, '_');
   if (name.empty() || (name[0] >= '0' && name[0] <= '9')) name.insert(name.begin(), '_');
-  return std::string(cut_at_character(name, static_cast<std::size_t>(kPrintedNameLength)));
+  return std::string(cut_at_character(name, deck::kNameBytes));
 }
 
-bool is_iso_code(const std::string& code) {
-  return code.size() == 3 && std::all_of(code.begin(), code.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-}
+namespace {
 
 bool is_glottocode(const std::string& code) {
-  return !code.empty() && code.size() <= kFreeWidth && std::all_of(code.begin(), code.end(), [](char c) {
+  return !code.empty() && code.size() <= deck::kFreeWidth && std::all_of(code.begin(), code.end(), [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
   });
 }
 
-// Class and population blank (a blank population reads as 0, which no date
-// filter skips), the Glottocode in the free columns, the ISO code in 40-42.
-std::string data_line(const Language& language, long& invalid_iso_codes) {
-  std::string line(static_cast<std::size_t>(kFreeColumn - 1), ' ');
+// Class and population blank, the Glottocode in the columns never read,
+// the ISO code in its columns.
+std::string data_line(const Language& language) {
+  std::string line(static_cast<std::size_t>(deck::kFreeColumn - 1), ' ');
   if (is_glottocode(language.glottocode)) line += language.glottocode;
   if (is_iso_code(language.iso_code)) {
-    line.resize(static_cast<std::size_t>(kIsoColumn - 1), ' ');
+    line.resize(static_cast<std::size_t>(deck::kIsoColumn - 1), ' ');
     line += language.iso_code;
-  } else if (!language.iso_code.empty()) {
-    ++invalid_iso_codes;
   }
   line.erase(line.find_last_not_of(' ') + 1);
   return line;
 }
 
-std::string synonyms_text(const std::vector<const Form*>& synonyms, std::size_t count, const SymbolTable& symbols) {
+// The entry: the symbols of each form, the loanword mark after a loan.
+std::string entry_text(const Entry& entry, const Wordlist& list, const SymbolTable& symbols) {
   std::string text;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i > 0) text += ", ";
-    for (const SegmentId s : synonyms[i]->segments) text += symbols.code[static_cast<std::size_t>(s)];
-    if (synonyms[i]->loan) text += kLoanwordMark;
+  for (std::size_t i = 0; i < entry.forms.size(); ++i) {
+    if (i > 0) text += deck::kSynonymSeparator;
+    const Form& form = list.forms[static_cast<std::size_t>(entry.forms[i])];
+    for (const SegmentId s : form.segments) text += symbols.code[static_cast<std::size_t>(s)];
+    if (form.loan) text += deck::kLoanwordMark;
   }
   return text;
 }
 
-class DeckBuilder {
+std::string number_field(std::int32_t meaning) { return std::to_string(meaning) + " "; }
+
+// Bytes left for the gloss of a word line; negative when the entry alone
+// passes the line's columns.
+long gloss_room(std::int32_t meaning, const std::string& entry) {
+  return static_cast<long>(deck::kLineBytes) - static_cast<long>(number_field(meaning).size() + 1 + entry.size());
+}
+
+const Meaning& meaning_numbered(const std::vector<Meaning>& meanings, std::int32_t number) {
+  return *std::lower_bound(meanings.begin(), meanings.end(), number,
+                           [](const Meaning& m, std::int32_t n) { return m.number < n; });
+}
+
+class DeckText {
  public:
-  DeckBuilder(const Wordlist& list, const SymbolTable& symbols) : list_(list), symbols_(symbols) {}
+  DeckText(const Wordlist& list, const SymbolTable& symbols) : list_(list), symbols_(symbols) {}
 
   void line(std::string_view text) {
-    deck_.text += text;
-    deck_.text += '\n';
+    text_ += text;
+    text_ += '\n';
   }
 
-  void control_block(const std::vector<std::int32_t>& meaning_concepts, const DeckSettings& settings) {
-    line(right_aligned(1, kNumberColumns) + right_aligned(settings.min_words, kNumberColumns) +
-         right_aligned(0, kNumberColumns) + right_aligned(settings.exclude_loans ? 1 : 0, kNumberColumns));
-    line("(I3)");
-    for (std::size_t k = 0; k < meaning_concepts.size(); ++k) {
-      const std::string number = right_aligned(static_cast<long>(k + 1), 3) + " ";
-      line(number + line_text(gloss_of(list_.concepts[static_cast<std::size_t>(meaning_concepts[k])]),
-                              kDeckLineBytes - number.size()));
+  void control_block(const std::vector<Meaning>& meanings, const DeckSettings& settings) {
+    line(right_aligned(deck::kSynonymLimit, deck::kNumberColumns) +
+         right_aligned(settings.min_words, deck::kNumberColumns) +
+         right_aligned(deck::kDateLimit, deck::kNumberColumns) +
+         right_aligned(settings.exclude_loans ? 1 : 0, deck::kNumberColumns));
+    line(deck::kMeaningListFormat);
+    for (const Meaning& meaning : meanings) {
+      const std::string number = right_aligned(meaning.number, deck::kMeaningDigits) + " ";
+      line(number + line_text(meaning.gloss, deck::kLineBytes - number.size()));
     }
-    line("  0");
+    line(right_aligned(0, deck::kMeaningDigits));
     for (const SegmentId s : symbols_.order) {
       const std::string& code = symbols_.code[static_cast<std::size_t>(s)];
-      if (code.size() == 1) line(code + " " + line_text(segment(s), kDeckLineBytes - 2));
+      if (code.size() == 1) line(code + " " + line_text(segment(s), deck::kLineBytes - 2));
     }
     line("");
     line("separator: " + std::to_string(symbols_.order.size()) + " segments, " + std::to_string(symbols_.singles) +
-         " as single symbols, " + std::to_string(symbols_.pairs) + " as pairs joined by ~, " +
-         std::to_string(symbols_.triples) + " as triples joined by $");
+         " as single symbols, " + std::to_string(symbols_.pairs) + " as pairs joined by " + deck::kJoinTwo + ", " +
+         std::to_string(symbols_.triples) + " as triples joined by " + deck::kJoinThree);
   }
 
-  void language(const LanguageEntries& language, const std::vector<std::int32_t>& meaning_concepts) {
+  void language(const LanguageEntries& language, const std::vector<Meaning>& meanings) {
     const Language& l = list_.languages[static_cast<std::size_t>(language.language)];
     line(name_line(l));
-    line(data_line(l, invalid_iso_codes_));
+    line(data_line(l));
     for (const Entry& entry : language.entries) {
-      const std::string number = std::to_string(entry.meaning) + " ";
-      std::size_t count = entry.synonyms.size();
-      std::string text = synonyms_text(entry.synonyms, count, symbols_);
-      const auto room = [&] { return static_cast<long>(kDeckLineBytes) - static_cast<long>(number.size() + 1 + text.size()); };
-      while (room() < 0 && count > 1) {
-        ++synonyms_too_long_;
-        text = synonyms_text(entry.synonyms, --count, symbols_);
-      }
-      if (room() < 0) {
-        ++entries_too_long_;
-        continue;
-      }
-      const Concept& meaning_concept = list_.concepts[static_cast<std::size_t>(meaning_concepts[static_cast<std::size_t>(entry.meaning - 1)])];
-      line(number + line_text(gloss_of(meaning_concept), static_cast<std::size_t>(room())) + "\t" + text);
+      const std::string text = entry_text(entry, list_, symbols_);
+      const long room = gloss_room(entry.meaning, text);
+      line(number_field(entry.meaning) +
+           line_text(meaning_numbered(meanings, entry.meaning).gloss, static_cast<std::size_t>(std::max(0L, room))) +
+           "\t" + text);
     }
   }
 
-  // The end line, and after it, where no reader looks, what the joined
-  // symbols stand for.
-  void end() {
+  // The end line; after it, where no reader looks, the given lines and what
+  // the joined symbols stand for. No line there begins with a blank or a
+  // digit, so that none looks like a language record left unread.
+  void end(const std::vector<std::string>& after_end) {
     line("");
+    for (const std::string& text : after_end) line(replace_controls(text, ' ', false));
     if (symbols_.pairs + symbols_.triples == 0) return;
-    line("Joined symbols (the deck ends at the empty line above; these lines are not read):");
+    line("Joined symbols and the segments they stand for (not read by wlmeasure):");
     for (const SegmentId s : symbols_.order) {
       const std::string& code = symbols_.code[static_cast<std::size_t>(s)];
-      if (code.size() > 1) line(code + " " + line_text(segment(s), kDeckLineBytes - code.size() - 1));
+      if (code.size() > 1) line("joined " + code + " " + line_text(segment(s), deck::kLineBytes - code.size() - 8));
     }
   }
 
-  Deck finish(const EntrySelection& selection) {
-    note(selection.forms_beyond_second, "forms beyond the second of a language's concept left out");
-    note(selection.forms_without_segments, "forms without any segment left out");
-    note(selection.forms_split, "forms without segments split into Unicode grapheme clusters");
-    note(synonyms_too_long_, "second forms left out: the line would pass 398 columns");
-    note(entries_too_long_, "forms left out: longer than a deck line of 398 columns");
-    note(invalid_iso_codes_, "ISO codes that are not three small letters left blank");
-    return std::move(deck_);
-  }
+  std::string take() { return std::move(text_); }
 
  private:
   const std::string& segment(SegmentId s) const { return list_.segment_names[static_cast<std::size_t>(s)]; }
 
-  void note(long count, const char* what) {
-    if (count > 0) deck_.notes.push_back(std::to_string(count) + " " + what);
-  }
-
   const Wordlist& list_;
   const SymbolTable& symbols_;
-  Deck deck_;
-  long synonyms_too_long_ = 0;
-  long entries_too_long_ = 0;
-  long invalid_iso_codes_ = 0;
+  std::string text_;
 };
 
 }  // namespace
 
-Deck write_deck(const Wordlist& list, const std::vector<std::int32_t>& meaning_concepts,
-                const EntrySelection& selection, const SymbolTable& symbols, const DeckSettings& settings) {
-  DeckBuilder builder(list, symbols);
-  builder.control_block(meaning_concepts, settings);
-  for (const LanguageEntries& language : selection.languages) builder.language(language, meaning_concepts);
-  builder.end();
-  return builder.finish(selection);
+bool is_iso_code(std::string_view code) {
+  return code.size() == deck::kIsoLength &&
+         std::all_of(code.begin(), code.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+LineFit fit_entries_to_lines(EntrySelection& selection, const Wordlist& list, const SymbolTable& symbols) {
+  LineFit fit;
+  for (LanguageEntries& language : selection.languages) {
+    for (Entry& entry : language.entries) {
+      while (entry.forms.size() > 1 && gloss_room(entry.meaning, entry_text(entry, list, symbols)) < 0) {
+        entry.forms.pop_back();
+        ++fit.second_forms_dropped;
+      }
+      if (gloss_room(entry.meaning, entry_text(entry, list, symbols)) < 0) {
+        entry.forms.clear();
+        ++fit.entries_dropped;
+      }
+    }
+    std::erase_if(language.entries, [](const Entry& e) { return e.forms.empty(); });
+    if (language.entries.empty()) selection.languages_without_form.push_back(language.language);
+  }
+  std::erase_if(selection.languages, [](const LanguageEntries& l) { return l.entries.empty(); });
+  std::sort(selection.languages_without_form.begin(), selection.languages_without_form.end());
+  return fit;
+}
+
+std::string write_deck(const Wordlist& list, const std::vector<Meaning>& meanings, const EntrySelection& selection,
+                       const SymbolTable& symbols, const DeckSettings& settings,
+                       const std::vector<std::string>& after_end) {
+  DeckText deck(list, symbols);
+  deck.control_block(meanings, settings);
+  for (const LanguageEntries& language : selection.languages) deck.language(language, meanings);
+  deck.end(after_end);
+  return deck.take();
 }
 
 std::string mapping_table(const Wordlist& list, const SymbolTable& symbols) {

@@ -1,10 +1,13 @@
 // The deck itself: control block, language records and the end line, every
-// line laid out so that wlmeasure reads it as intended.
+// line laid out so that wlmeasure reads it as intended, and after the end
+// line, where wlmeasure does not read, how the deck was made.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "cldf/concepts.hpp"
 #include "cldf/entries.hpp"
 #include "cldf/symbols.hpp"
 #include "cldf/wordlist.hpp"
@@ -16,13 +19,29 @@ struct DeckSettings {
   bool exclude_loans = false;  // the loanword switch
 };
 
-struct Deck {
-  std::string text;
-  std::vector<std::string> notes;  // what was left out or changed, for standard error
+// What had to give way so that every word line fits its columns.
+struct LineFit {
+  long second_forms_dropped = 0;
+  long entries_dropped = 0;
 };
 
-Deck write_deck(const Wordlist& list, const std::vector<std::int32_t>& meaning_concepts,
-                const EntrySelection& selection, const SymbolTable& symbols, const DeckSettings& settings);
+// Leaves out of `selection` the second form of an entry whose word line
+// would pass its columns, and the entry itself when its first form alone
+// does.
+LineFit fit_entries_to_lines(EntrySelection& selection, const Wordlist& list, const SymbolTable& symbols);
+
+// The language name as the name line holds it and the report shows it: one
+// word (blanks and other white space become _), no left brace, no control
+// character, not starting with a digit, at most the bytes the report prints.
+std::string name_line(const Language& language);
+
+// An ISO 639-3 code as the data line can hold it: three small letters.
+bool is_iso_code(std::string_view code);
+
+// The deck; `after_end` are the lines written after its end line.
+std::string write_deck(const Wordlist& list, const std::vector<Meaning>& meanings, const EntrySelection& selection,
+                       const SymbolTable& symbols, const DeckSettings& settings,
+                       const std::vector<std::string>& after_end);
 
 // The symbol table as tab-separated text: symbol, segment, frequency.
 std::string mapping_table(const Wordlist& list, const SymbolTable& symbols);

@@ -3,91 +3,78 @@
 // read, so a failure leaves standard output empty.
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
-#include <cstdio>
-#include <cstring>
 #include <exception>
-#include <iostream>
+#include <filesystem>
 #include <new>
 #include <string>
+#include <system_error>
 
 #include "cldf/cldf_error.hpp"
-#include "cldf/concepts.hpp"
-#include "cldf/deck_writer.hpp"
-#include "cldf/entries.hpp"
+#include "cldf/concept_lists.hpp"
+#include "cldf/converter.hpp"
 #include "cldf/options.hpp"
-#include "cldf/symbols.hpp"
-#include "cldf/table_layout.hpp"
-#include "cldf/wordlist.hpp"
+#include "cldf/output_file.hpp"
 
 namespace {
 
 using namespace wlm::cldf;
 
-constexpr const char* kProgram = "wlmeasure-cldf: ";
-
-// Writes all of `bytes` to `fd`. A reader that has gone (EPIPE) is no
-// failure: wlmeasure stops reading at the deck's end line.
-void write_all(int fd, const std::string& bytes, const std::string& what) {
+// Writes a message on standard error; there is nowhere to report a failure of that.
+void tell(const std::string& text) {
   std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n > 0) {
-      done += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && errno == EPIPE) {
-      return;
-    } else {
-      throw CldfError("cannot write " + what + ": " + (n < 0 ? std::strerror(errno) : "nothing written"));
-    }
+  while (done < text.size()) {
+    const ssize_t n = ::write(STDERR_FILENO, text.data() + done, text.size() - done);
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
   }
 }
 
-void write_file(const std::filesystem::path& path, const std::string& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) throw CldfError(path.string() + ": cannot write: " + std::strerror(errno));
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const int write_error = errno;
-  if (std::fclose(file) != 0 || !written) {
-    throw CldfError(path.string() + ": cannot write: " + std::strerror(written ? errno : write_error));
-  }
+// The shipped concept lists lie where the installed program, or the one in
+// the build tree, finds them beside itself.
+std::vector<std::filesystem::path> list_folders() {
+  std::error_code ec;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::vector<std::filesystem::path>{} : concept_list_folders(program);
 }
 
-bool is_metadata_file(const std::filesystem::path& path) { return path.extension() == ".json"; }
-
-int convert(const Options& options) {
-  const WordlistLayout layout =
-      is_metadata_file(options.path) ? read_metadata(options.path) : metadata_free_layout(options.path);
-  const Wordlist list = load_wordlist(layout);
-  const ConceptChoice choice = choose_concepts(list, options.concepts_file);
-  const EntrySelection selection = select_entries(list, choice.concepts);
-  const SymbolTable symbols = assign_symbols(list, selection);
-  const Deck deck = write_deck(list, choice.concepts, selection, symbols, {options.min_words, options.exclude_loans});
-  if (options.mapping_file) write_file(*options.mapping_file, mapping_table(list, symbols));
-  write_all(STDOUT_FILENO, deck.text, "the deck to standard output");
-  std::string notes;
-  for (const std::string& note : choice.notes) notes += kProgram + note + "\n";
-  for (const std::string& note : deck.notes) notes += kProgram + note + "\n";
-  write_all(STDERR_FILENO, notes, "to standard error");
+int convert(Options& options) {
+  options.convert.concept_list_folders = list_folders();
+  const Conversion conversion = convert_wordlist(options.convert);
+  if (options.mapping_file) write_file(*options.mapping_file, mapping_table(conversion.list, conversion.symbols));
+  write_whole(STDOUT_FILENO, conversion.deck, "the deck to standard output");
+  if (!options.quiet) {
+    std::string notes;
+    for (const std::string& note : conversion.notes) notes += std::string(kProgramPrefix) + note + "\n";
+    tell(notes);
+  }
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Failed writes are reported as errors, never by a signal that ends the
+  // program without a word.
   std::signal(SIGPIPE, SIG_IGN);
-  Options options;
-  if (const std::optional<int> status = parse_options(argc, argv, options)) return *status;
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
-    return convert(options);
+    CommandLine command_line = parse_command_line(argc, argv);
+    if (!command_line.error.empty()) {
+      tell(command_line.error);
+      return command_line.status;
+    }
+    if (!command_line.options) {
+      write_whole(STDOUT_FILENO, command_line.output, "to standard output");
+      return command_line.status;
+    }
+    return convert(*command_line.options);
   } catch (const CldfError& e) {
-    std::cerr << kProgram << e.what() << '\n';
+    tell(std::string(kProgramPrefix) + e.message() + "\n");
   } catch (const std::bad_alloc&) {
-    std::cerr << kProgram << "out of memory\n";
+    tell(std::string(kProgramPrefix) + "out of memory\n");
   } catch (const std::exception& e) {
-    std::cerr << kProgram << e.what() << '\n';
+    tell(std::string(kProgramPrefix) + e.what() + "\n");
   }
   return 1;
 }

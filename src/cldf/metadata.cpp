@@ -1,10 +1,13 @@
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string_view>
+#include <system_error>
 
 #include "cldf/cldf_error.hpp"
 #include "cldf/table_layout.hpp"
 #include "cldf/text_file.hpp"
+#include "cldf/utf8_text.hpp"
 
 namespace wlm::cldf {
 
@@ -26,7 +29,6 @@ constexpr RoleName kRoleNames[kRoleCount] = {
     {Role::ParameterReference, "parameterReference", "Parameter_ID"},
     {Role::Form, "form", "Form"},
     {Role::Segments, "segments", "Segments"},
-    {Role::Loan, nullptr, "Loan"},
     {Role::Name, "name", "Name"},
     {Role::Glottocode, "glottocode", "Glottocode"},
     {Role::Iso639P3code, "iso639P3code", "ISO639P3code"},
@@ -52,18 +54,69 @@ std::optional<std::string> column_name(const json& column) {
   return std::nullopt;
 }
 
+// True when `path` starts with every part of `folder`.
+bool lies_inside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+  auto p = path.begin();
+  for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
+    if (f->empty() && std::next(f) == folder.end()) break;  // a trailing separator
+    if (p == path.end() || *p != *f) return false;
+  }
+  return true;
+}
+
+// The file of a table url: a relative path that stays inside the metadata's
+// folder, also after symbolic links are followed. A table elsewhere could be
+// any file of the machine, named by whoever made the metadata.
+std::filesystem::path table_path(const std::string& url, const std::filesystem::path& folder,
+                                 const std::string& metadata_name) {
+  const auto refuse = [&](const char* why) {
+    return CldfError(metadata_name + ": the table url " + quoted_value(url) + " " + why +
+                     "; tables are read only from inside the folder of the metadata file");
+  };
+  if (url.empty()) throw refuse("is empty");
+  if (url.find(':') != std::string::npos) throw refuse("is no relative path (it holds a colon)");
+  if (std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; })) {
+    throw refuse("holds a control character");
+  }
+  const std::filesystem::path relative = std::filesystem::path(url).lexically_normal();
+  if (relative.is_absolute()) throw refuse("is an absolute path");
+  if (!relative.empty() && *relative.begin() == "..") throw refuse("climbs out of the folder");
+  const std::filesystem::path path = folder.empty() ? relative : folder / relative;
+  std::error_code ec;
+  const std::filesystem::path real_folder = std::filesystem::weakly_canonical(folder.empty() ? "." : folder, ec);
+  const std::filesystem::path real_path = ec ? path : std::filesystem::weakly_canonical(path, ec);
+  if (!ec && !lies_inside(real_path, real_folder)) throw refuse("leads out of the folder through a symbolic link");
+  return path;
+}
+
+// Where a boolean column's datatype gives a format "true|false", the two texts.
+std::optional<BooleanFormat> boolean_format(const json& column) {
+  const auto datatype = column.find("datatype");
+  if (datatype == column.end() || !datatype->is_object()) return std::nullopt;
+  const auto base = datatype->find("base");
+  const auto format = datatype->find("format");
+  if (base == datatype->end() || !base->is_string() || base->get_ref<const std::string&>() != "boolean" ||
+      format == datatype->end() || !format->is_string()) {
+    return std::nullopt;
+  }
+  const std::string& text = format->get_ref<const std::string&>();
+  const std::size_t bar = text.find('|');
+  if (bar == std::string::npos) return std::nullopt;
+  return BooleanFormat{text.substr(0, bar), text.substr(bar + 1)};
+}
+
 TableLayout table_layout(const json& table, const std::filesystem::path& folder, const std::string& metadata_name) {
   TableLayout layout;
   const auto url = table.find("url");
   if (url == table.end() || !url->is_string()) throw CldfError(metadata_name + ": a table without a url");
-  layout.path = folder / url->get<std::string>();
+  layout.path = table_path(url->get<std::string>(), folder, metadata_name);
   const auto schema = table.find("tableSchema");
   if (schema == table.end() || !schema->is_object()) {
-    throw CldfError(metadata_name + ": table " + url->get<std::string>() + " has no tableSchema");
+    throw CldfError(metadata_name + ": table " + quoted_value(url->get<std::string>()) + " has no tableSchema");
   }
   const auto columns = schema->find("columns");
   if (columns == schema->end() || !columns->is_array()) {
-    throw CldfError(metadata_name + ": table " + url->get<std::string>() + " lists no columns");
+    throw CldfError(metadata_name + ": table " + quoted_value(url->get<std::string>()) + " lists no columns");
   }
   // First the columns that carry a term, then those found by name.
   for (const bool by_term : {true, false}) {
@@ -71,6 +124,9 @@ TableLayout table_layout(const json& table, const std::filesystem::path& folder,
       if (!column.is_object()) continue;
       const std::optional<std::string> name = column_name(column);
       if (!name) continue;
+      if (by_term) {
+        if (std::optional<BooleanFormat> format = boolean_format(column)) layout.boolean_formats[*name] = *format;
+      }
       const auto property = column.find("propertyUrl");
       const std::string_view term = property == column.end() ? std::string_view() : term_of(*property);
       for (const RoleName& role : kRoleNames) {
@@ -130,8 +186,8 @@ WordlistLayout read_metadata(const std::filesystem::path& metadata_path) {
 WordlistLayout metadata_free_layout(const std::filesystem::path& forms_path) {
   WordlistLayout layout;
   layout.forms.path = forms_path;
-  for (const Role role : {Role::Id, Role::LanguageReference, Role::ParameterReference, Role::Form, Role::Segments,
-                          Role::Loan}) {
+  layout.forms.kind = FileKind::Named;
+  for (const Role role : {Role::Id, Role::LanguageReference, Role::ParameterReference, Role::Form, Role::Segments}) {
     layout.forms.column(role) = standard_column_name(role);
   }
   return layout;

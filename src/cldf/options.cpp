@@ -2,10 +2,12 @@
 
 #include <CLI/CLI.hpp>
 
-#include <iostream>
+#include <charconv>
 #include <string>
 
-#include "limits.hpp"
+#include "cldf/concept_lists.hpp"
+#include "cldf/deck_layout.hpp"
+#include "cldf/utf8_text.hpp"
 
 #ifndef WLM_VERSION
 #define WLM_VERSION "unknown"
@@ -17,41 +19,92 @@ namespace {
 
 constexpr int kUsageError = 2;
 
+std::string shipped_lists() {
+  std::string names;
+  for (const std::string_view name : kShippedConceptLists) names += (names.empty() ? "" : ", ") + std::string(name);
+  return names;
+}
+
+// A minimum word count as written: decimal digits only (010 is ten), 1 to 100.
+std::optional<int> min_words_value(const std::string& text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || error != std::errc() ||
+      end != text.data() + text.size() || value < 1 || value > deck::kMaxMeanings) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+CommandLine usage_error(const std::string& message) {
+  return CommandLine{std::nullopt, "", std::string(kProgramPrefix) + message +
+                                           "\nRun wlmeasure-cldf --help for the options.\n",
+                     kUsageError};
+}
+
 }  // namespace
 
-std::optional<int> parse_options(int argc, char** argv, Options& options) {
+CommandLine parse_command_line(int argc, char** argv) {
   CLI::App app{
-      "Writes a deck for wlmeasure from a CLDF Wordlist:\n"
+      "Writes a deck for wlmeasure from a CLDF Wordlist, and on standard error a note on each choice made:\n"
       "  wlmeasure-cldf ds/cldf/cldf-metadata.json | wlmeasure",
       "wlmeasure-cldf"};
+  app.footer("Concept lists shipped with the program: " + shipped_lists() + ".\nThe guide: man wlmeasure-cldf.");
   app.set_version_flag("--version", std::string("wlmeasure-cldf ") + WLM_VERSION);
+  Options options;
   std::string path;
   std::string concepts;
+  std::string loan_column;
   std::string mapping;
+  std::string min_words;
   app.add_option("PATH", path, "the word list's metadata file (*-metadata.json), or its forms.csv alone")
       ->required();
   app.add_option("--concepts", concepts,
-                 "the concepts to measure, one per line (ID, Concepticon ID or Concepticon gloss), at most " +
-                     std::to_string(kMaxMeaningNumber))
-      ->type_name("FILE");
+                 "the concepts to measure: a concept list shipped with the program (" + shipped_lists() +
+                     "), or a file of concepts, one a line (ID, Concepticon ID or Concepticon gloss), at most " +
+                     std::to_string(deck::kMaxMeanings) + "; default: " + std::string(kDefaultConceptList) +
+                     " when the concepts link to Concepticon, else the first " + std::to_string(deck::kMaxMeanings) +
+                     " with forms")
+      ->type_name("LIST|FILE");
+  app.add_option("--loan-column", loan_column,
+                 "the forms table's column that flags loans (default: Loan, or Borrowed, whichever holds a true "
+                 "value first)")
+      ->type_name("NAME");
+  app.add_flag("--exclude-loans", options.convert.exclude_loans,
+               "turn the loanword switch on: loans are not counted, a second form takes the place of a flagged "
+               "first one");
+  app.add_flag("--keep-tones", options.convert.keep_tones, "count tones (˥˩, ⁵⁵, 55) as segments");
+  app.add_option("--min-words", min_words,
+                 "report a language only with at least N counted entries, 1 to " +
+                     std::to_string(deck::kMaxMeanings) + " (default: half the meanings, rounded up)")
+      ->type_name("N");
   app.add_option("--mapping", mapping, "also write the segments' symbols to FILE (tab-separated)")
       ->type_name("FILE");
-  app.add_option("--min-words", options.min_words,
-                 "report a language only with at least N counted entries (default 1)")
-      ->type_name("N")
-      ->check(CLI::Range(1, kMaxMeaningNumber));
-  app.add_flag("--exclude-loans", options.exclude_loans, "turn the loanword switch on: loans are not counted");
+  app.add_flag("--quiet", options.quiet, "write no notes on standard error (the deck keeps them after its end line)");
   try {
     app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    return CommandLine{std::nullopt, app.help(), "", 0};
+  } catch (const CLI::CallForAllHelp&) {
+    return CommandLine{std::nullopt, app.help("", CLI::AppFormatMode::All), "", 0};
+  } catch (const CLI::CallForVersion& e) {
+    return CommandLine{std::nullopt, std::string(e.what()) + "\n", "", 0};
   } catch (const CLI::ParseError& e) {
-    if (e.get_exit_code() == 0) return app.exit(e);  // --help, --version
-    std::cerr << "wlmeasure-cldf: " << e.what() << "\nRun wlmeasure-cldf --help for the options.\n";
-    return kUsageError;
+    return usage_error(e.what());
   }
-  options.path = path;
-  if (!concepts.empty()) options.concepts_file = concepts;
+  if (!min_words.empty() || app.count("--min-words") > 0) {
+    const std::optional<int> value = min_words_value(min_words);
+    if (!value) {
+      return usage_error("--min-words: " + escaped(min_words) + " is not a whole number from 1 to " +
+                         std::to_string(deck::kMaxMeanings));
+    }
+    options.convert.min_words = value;
+  }
+  options.convert.path = path;
+  if (app.count("--concepts") > 0) options.convert.concepts = concepts;
+  if (app.count("--loan-column") > 0) options.convert.loan_column = loan_column;
   if (!mapping.empty()) options.mapping_file = mapping;
-  return std::nullopt;
+  return CommandLine{options, "", "", 0};
 }
 
 }  // namespace wlm::cldf

@@ -3,20 +3,27 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+
+#include "cldf/converter.hpp"
 
 namespace wlm::cldf {
 
 struct Options {
-  std::filesystem::path path;  // a metadata file, or a forms table without one
-  std::optional<std::filesystem::path> concepts_file;
+  ConvertSettings convert;  // all but the folders of the concept lists
   std::optional<std::filesystem::path> mapping_file;
-  int min_words = 1;
-  bool exclude_loans = false;
+  bool quiet = false;  // no notes on standard error
 };
 
-// Reads the command line into `options`. Returns the exit status when the
-// program ends here: 0 after --help or --version, 2 after a usage error
-// (its message already on standard error).
-std::optional<int> parse_options(int argc, char** argv, Options& options);
+// What the command line asks for: a run with `options`, or a text to write
+// (--help, --version) and the status to end with, or a usage error.
+struct CommandLine {
+  std::optional<Options> options;
+  std::string output;  // for standard output
+  std::string error;   // for standard error: a usage error
+  int status = 0;
+};
+
+CommandLine parse_command_line(int argc, char** argv);
 
 }  // namespace wlm::cldf

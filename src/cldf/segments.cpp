@@ -1,11 +1,5 @@
 #include "cldf/segments.hpp"
 
-#include <unicode/brkiter.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
-#include <unicode/utf8.h>
-
-#include "cldf/cldf_error.hpp"
 #include "cldf/utf8_text.hpp"
 
 namespace wlm::cldf {
@@ -15,55 +9,45 @@ namespace {
 // Marks of word and morpheme boundaries, not sounds.
 bool is_boundary_marker(std::string_view token) { return token == "+" || token == "_" || token == "#"; }
 
-// Adds `token` as a segment unless it is empty or a boundary marker.
-void add_segment(std::string_view token, std::vector<std::string>& segments) {
-  if (token.empty() || is_boundary_marker(token)) return;
-  segments.push_back(to_nfc(token));
+bool is_tone_character(char32_t c) {
+  return (c >= 0x02E5 && c <= 0x02E9)                  // tone letters ˥ ˦ ˧ ˨ ˩
+         || (c >= 0xA700 && c <= 0xA71F)               // modifier tone letters
+         || c == 0x00B9 || c == 0x00B2 || c == 0x00B3  // superscript ¹ ² ³
+         || c == 0x2070 || (c >= 0x2074 && c <= 0x2079)  // superscript ⁰ ⁴-⁹
+         || (c >= 0x2080 && c <= 0x2089)               // subscript ₀-₉
+         || (c >= U'0' && c <= U'9');
 }
 
 }  // namespace
 
-std::vector<std::string> segments_of_cell(std::string_view cell, std::string_view separator) {
-  std::vector<std::string> segments;
+bool is_tone(std::string_view token) { return every_code_point(token, is_tone_character); }
+
+void SegmentReader::add_token(std::string_view token, FormSegments& form) const {
+  if (token.empty() || is_boundary_marker(token)) return;
+  if (is_tone(token)) {
+    ++form.tones;
+    if (!keep_tones_) return;
+  }
+  form.segments.push_back(to_nfc(token));
+}
+
+FormSegments SegmentReader::of_cell(std::string_view cell, std::string_view separator) const {
+  FormSegments form;
   while (!cell.empty()) {
     const std::size_t end = cell.find(separator);
     std::string_view token = cell.substr(0, end);
-    cell = end == std::string_view::npos ? std::string_view() : cell.substr(end + separator.size());
     // a/b: the source a is written b in this transcription; b is the sound.
     if (const std::size_t slash = token.rfind('/'); slash != std::string_view::npos) token.remove_prefix(slash + 1);
-    add_segment(token, segments);
+    add_token(token, form);
+    cell = end == std::string_view::npos ? std::string_view() : cell.substr(end + separator.size());
   }
-  return segments;
+  return form;
 }
 
-struct GraphemeSplitter::Iterator {
-  std::unique_ptr<icu::BreakIterator> breaks;
-};
-
-GraphemeSplitter::GraphemeSplitter() : iterator_(std::make_unique<Iterator>()) {
-  UErrorCode status = U_ZERO_ERROR;
-  iterator_->breaks.reset(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-  if (U_FAILURE(status) || !iterator_->breaks) {
-    throw CldfError(std::string("cannot split forms into grapheme clusters: ") + u_errorName(status));
-  }
-}
-
-GraphemeSplitter::~GraphemeSplitter() = default;
-
-std::vector<std::string> GraphemeSplitter::split(std::string_view form) {
-  std::vector<std::string> segments;
-  const icu::UnicodeString text =
-      icu::UnicodeString::fromUTF8(icu::StringPiece(form.data(), static_cast<std::int32_t>(form.size())));
-  icu::BreakIterator& breaks = *iterator_->breaks;
-  breaks.setText(text);
-  std::int32_t start = breaks.first();
-  for (std::int32_t end = breaks.next(); end != icu::BreakIterator::DONE; start = end, end = breaks.next()) {
-    if (u_isUWhiteSpace(text.char32At(start))) continue;
-    std::string cluster;
-    text.tempSubStringBetween(start, end).toUTF8String(cluster);
-    add_segment(cluster, segments);
-  }
-  return segments;
+FormSegments SegmentReader::of_clusters(const std::vector<std::string>& clusters) const {
+  FormSegments form;
+  for (const std::string& cluster : clusters) add_token(cluster, form);
+  return form;
 }
 
 }  // namespace wlm::cldf

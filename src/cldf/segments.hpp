@@ -1,33 +1,41 @@
 // A form's segments: from its segments cell, or, when it has none, from the
-// grapheme clusters of the form itself.
+// grapheme clusters of the form itself. Boundary markers are no segments;
+// tones are none either unless they are kept.
 #pragma once
 
-#include <memory>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace wlm::cldf {
 
-// The segments of a segments cell: the tokens between separators, without
-// the boundary markers + _ # (not sounds), a token a/b (source/target
-// notation) standing for b; each in normal form C.
-std::vector<std::string> segments_of_cell(std::string_view cell, std::string_view separator);
+// A token is a tone when each of its characters is a tone letter
+// (U+02E5-U+02E9, U+A700-U+A71F), a superscript or subscript digit, or an
+// ASCII digit: the ways transcriptions write tones as tokens of their own.
+bool is_tone(std::string_view token);
 
-// Splits forms into Unicode grapheme clusters; white space and the boundary
-// markers are not segments. Holds ICU's break iterator, made once.
-class GraphemeSplitter {
+struct FormSegments {
+  std::vector<std::string> segments;  // each in normal form C
+  std::int32_t tones = 0;             // tone tokens met, kept among the segments or not
+};
+
+// Turns the tokens of one form into its segments: the boundary markers
+// + _ # and empty tokens are left out, and so are tones unless `keep_tones`.
+class SegmentReader {
  public:
-  GraphemeSplitter();
-  ~GraphemeSplitter();
-  GraphemeSplitter(const GraphemeSplitter&) = delete;
-  GraphemeSplitter& operator=(const GraphemeSplitter&) = delete;
+  explicit SegmentReader(bool keep_tones) : keep_tones_(keep_tones) {}
 
-  std::vector<std::string> split(std::string_view form);
+  // The tokens of a segments cell, split at `separator` (not empty); a token
+  // a/b (source/target notation) stands for b.
+  FormSegments of_cell(std::string_view cell, std::string_view separator) const;
+  // The grapheme clusters of a written form.
+  FormSegments of_clusters(const std::vector<std::string>& clusters) const;
 
  private:
-  struct Iterator;
-  std::unique_ptr<Iterator> iterator_;
+  void add_token(std::string_view token, FormSegments& form) const;
+
+  bool keep_tones_;
 };
 
 }  // namespace wlm::cldf

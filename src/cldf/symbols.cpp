@@ -3,19 +3,15 @@
 #include <algorithm>
 
 #include "cldf/cldf_error.hpp"
+#include "cldf/deck_layout.hpp"
 
 namespace wlm::cldf {
 
 namespace {
 
-// Capital letters first (transcriptions seldom use them, so they stand out
-// as stand-ins), then digits, small letters and punctuation.
-constexpr std::string_view kUsableSymbols =
-    "ABCDEFGHIJKLMNOPQRSTUVWYZ0123456789abcdefghijklmnopqrstuvwxyz!#&'()+-.:;<=>?@[\\]^_`|}";
-static_assert(kUsableSymbols.size() == 85);
-
-constexpr char kJoinTwo = '~';
-constexpr char kJoinThree = '$';
+using deck::kJoinThree;
+using deck::kJoinTwo;
+using deck::kUsableSymbols;
 
 // The code of the n-th segment (from 0) that gets no single symbol.
 std::string joined_code(std::size_t n) {
@@ -27,8 +23,6 @@ std::string joined_code(std::size_t n) {
 
 }  // namespace
 
-std::string_view usable_symbols() { return kUsableSymbols; }
-
 SymbolTable assign_symbols(const Wordlist& list, const EntrySelection& selection) {
   const std::size_t count = list.segment_names.size();
   SymbolTable table;
@@ -36,8 +30,8 @@ SymbolTable assign_symbols(const Wordlist& list, const EntrySelection& selection
   table.frequency.assign(count, 0);
   for (const LanguageEntries& language : selection.languages) {
     for (const Entry& entry : language.entries) {
-      for (const Form* form : entry.synonyms) {
-        for (const SegmentId s : form->segments) {
+      for (const std::int32_t f : entry.forms) {
+        for (const SegmentId s : list.forms[static_cast<std::size_t>(f)].segments) {
           if (table.frequency[static_cast<std::size_t>(s)]++ == 0) table.order.push_back(s);
         }
       }

@@ -14,11 +14,6 @@
 
 namespace wlm::cldf {
 
-// The 85 bytes that can be symbols: printable ASCII except the characters
-// the deck layout and the word notation give a meaning (comma, %, ", *, ~,
-// $, /, X, {), in the order they are handed out.
-std::string_view usable_symbols();
-
 struct SymbolTable {
   std::vector<std::string> code;        // by SegmentId: "a", "ab~" or "abc$"; empty when not written
   std::vector<long> frequency;          // by SegmentId: occurrences in the written forms

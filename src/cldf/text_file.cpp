@@ -1,11 +1,12 @@
 #include "cldf/text_file.hpp"
 
-#include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "cldf/cldf_error.hpp"
 #include "cldf/utf8_text.hpp"
@@ -14,35 +15,82 @@ namespace wlm::cldf {
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
 };
+
+std::string system_error(const std::string& name, const char* what) {
+  return name + ": " + what + ": " + std::strerror(errno);
+}
+
+void require_kind(const std::string& name, const struct stat& status, FileKind kind) {
+  if (S_ISDIR(status.st_mode)) throw CldfError(name + ": a folder, not a file");
+  if (kind == FileKind::Regular && !S_ISREG(status.st_mode)) {
+    throw CldfError(name + ": not a regular file (a FIFO, socket or device); the tables of a word list are "
+                           "read only from regular files");
+  }
+}
 
 }  // namespace
 
-std::string read_text_file(const std::filesystem::path& path) {
+std::string read_text_file(const std::filesystem::path& path, FileKind kind) {
   const std::string name = path.string();
-  std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
-  if (!std::filesystem::exists(status)) throw CldfError(name + ": no such file");
-  if (std::filesystem::is_directory(status)) throw CldfError(name + ": a directory, not a file");
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(name.c_str(), "rb"));
-  if (!file) throw CldfError(name + ": cannot open: " + std::strerror(errno));
+  struct stat status {};
+  if (::stat(name.c_str(), &status) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) throw CldfError(name + ": no such file");
+    throw CldfError(system_error(name, "cannot open"));
+  }
+  require_kind(name, status, kind);
+  // Opened without waiting for a writer, in case a FIFO took the file's
+  // place since it was looked at; the descriptor is then looked at again.
+  const int flags = O_RDONLY | O_CLOEXEC | (kind == FileKind::Regular ? O_NONBLOCK : 0);
+  const FileDescriptor file(::open(name.c_str(), flags));
+  if (file.get() < 0) throw CldfError(system_error(name, "cannot open"));
+  if (::fstat(file.get(), &status) != 0) throw CldfError(system_error(name, "cannot read"));
+  require_kind(name, status, kind);
+
   std::string text;
+  if (S_ISREG(status.st_mode) && status.st_size > 0 && status.st_size < INT32_MAX) {
+    text.reserve(static_cast<std::size_t>(status.st_size));
+  }
   char buffer[1 << 16];
   for (;;) {
-    const std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
-    text.append(buffer, n);
+    const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw CldfError(system_error(name, "cannot read"));
+    if (n == 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
     if (text.size() >= static_cast<std::size_t>(INT32_MAX)) throw CldfError(name + ": 2 GB or larger, too large");
-    if (n < sizeof buffer) break;
   }
-  if (std::ferror(file.get())) throw CldfError(name + ": cannot read: " + std::strerror(errno));
   return text;
 }
 
-long line_of_offset(const std::string& text, std::size_t offset) {
-  const auto end = text.begin() + static_cast<std::ptrdiff_t>(std::min(offset, text.size()));
-  return 1 + static_cast<long>(std::count(text.begin(), end, '\n'));
+std::size_t line_length(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') return i + 1;
+    if (text[i] == '\r') return i + (i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1);
+  }
+  return text.size();
+}
+
+long line_of_offset(std::string_view text, std::size_t offset) {
+  long line = 1;
+  for (std::size_t end = 0; end < text.size();) {
+    end += line_length(text.substr(end));
+    if (end > offset) break;
+    ++line;
+  }
+  return line;
 }
 
 std::string_view without_byte_order_mark(std::string_view text) {
@@ -51,7 +99,7 @@ std::string_view without_byte_order_mark(std::string_view text) {
   return text;
 }
 
-void require_utf8(const std::string& text, const std::filesystem::path& path) {
+void require_utf8(std::string_view text, const std::filesystem::path& path) {
   const std::size_t bad = invalid_utf8_offset(text);
   if (bad != std::string_view::npos) {
     throw CldfError(path.string() + " line " + std::to_string(line_of_offset(text, bad)) +

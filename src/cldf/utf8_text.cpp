@@ -1,8 +1,10 @@
 #include "cldf/utf8_text.hpp"
 
+#include <unicode/brkiter.h>
 #include <unicode/bytestream.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
+#include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
 #include <cstdint>
@@ -62,6 +64,36 @@ std::string replace_controls(std::string_view text, char replacement, bool white
   return out;
 }
 
+std::string escaped(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for_each_character(text, [&](std::size_t start, std::size_t end, UChar32 c) {
+    if (c >= 0 && !u_iscntrl(c)) {
+      out.append(text.substr(start, end - start));
+      return true;
+    }
+    for (std::size_t i = start; i < end; ++i) {
+      const auto byte = static_cast<unsigned char>(text[i]);
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    }
+    return true;
+  });
+  return out;
+}
+
+std::string quoted_value(std::string_view text) { return "\"" + escaped(text) + "\""; }
+
+bool every_code_point(std::string_view text, bool (*test)(char32_t)) {
+  bool all = !text.empty();
+  for_each_character(text, [&](std::size_t, std::size_t, UChar32 c) {
+    all = c >= 0 && test(static_cast<char32_t>(c));
+    return all;
+  });
+  return all;
+}
+
 std::string to_nfc(std::string_view text) {
   UErrorCode status = U_ZERO_ERROR;
   const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
@@ -82,6 +114,36 @@ std::string_view trim_blanks(std::string_view text) {
   if (first == std::string_view::npos) return {};
   const std::size_t last = text.find_last_not_of(blanks);
   return text.substr(first, last - first + 1);
+}
+
+struct GraphemeSplitter::Iterator {
+  std::unique_ptr<icu::BreakIterator> breaks;
+};
+
+GraphemeSplitter::GraphemeSplitter() : iterator_(std::make_unique<Iterator>()) {
+  UErrorCode status = U_ZERO_ERROR;
+  iterator_->breaks.reset(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+  if (U_FAILURE(status) || !iterator_->breaks) {
+    throw CldfError(std::string("cannot split forms into grapheme clusters: ") + u_errorName(status));
+  }
+}
+
+GraphemeSplitter::~GraphemeSplitter() = default;
+
+std::vector<std::string> GraphemeSplitter::split(std::string_view text) {
+  std::vector<std::string> clusters;
+  const icu::UnicodeString unicode =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
+  icu::BreakIterator& breaks = *iterator_->breaks;
+  breaks.setText(unicode);
+  std::int32_t start = breaks.first();
+  for (std::int32_t end = breaks.next(); end != icu::BreakIterator::DONE; start = end, end = breaks.next()) {
+    if (u_isUWhiteSpace(unicode.char32At(start))) continue;
+    std::string cluster;
+    unicode.tempSubStringBetween(start, end).toUTF8String(cluster);
+    clusters.push_back(std::move(cluster));
+  }
+  return clusters;
 }
 
 }  // namespace wlm::cldf

@@ -1,5 +1,6 @@
 #include "cldf/wordlist.hpp"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <tuple>
@@ -34,7 +35,7 @@ class ColumnPositions {
     for (const Role role : required) {
       if (has(role)) continue;
       const std::optional<std::string>& name = layout.column(role);
-      throw CldfError(file_ + ": no column " + (name ? *name : std::string(standard_column_name(role))));
+      throw CldfError(file_ + ": no column " + escaped(name ? *name : std::string(standard_column_name(role))));
     }
   }
 
@@ -60,16 +61,15 @@ class ColumnPositions {
   std::array<int, kRoleCount> positions_{};
 };
 
-// Reads one table: the header fixes the columns, each further record is
-// handed to `row` with the columns' positions.
-template <typename Row>
-void read_table(const TableLayout& layout, std::initializer_list<Role> required, Row row,
-                void (*check_header)(const TableLayout&, const ColumnPositions&) = nullptr) {
+// Reads one table: the header fixes the columns and is handed to `header`,
+// each further record is handed to `row` with the columns' positions.
+template <typename Row, typename Header>
+void read_table(const TableLayout& layout, std::initializer_list<Role> required, Row row, Header header) {
   std::optional<ColumnPositions> columns;
-  read_csv(layout.path, [&](const std::vector<std::string>& fields, long line) {
+  read_csv(layout.path, layout.kind, [&](const std::vector<std::string>& fields, long line) {
     if (!columns) {
       columns.emplace(layout, fields, required);
-      if (check_header != nullptr) check_header(layout, *columns);
+      header(*columns, fields);
       return;
     }
     columns->check_width(fields, line);
@@ -98,61 +98,92 @@ class IdIndex {
 template <typename Item, std::size_t N>
 void read_id_table(const TableLayout& layout, const char* what, const std::array<Role, N>& roles,
                    std::vector<Item>& items, IdIndex& index) {
-  read_table(layout, {Role::Id}, [&](const ColumnPositions& c, const std::vector<std::string>& f, long line) {
-    const std::string_view id = trim_blanks(c.cell(f, Role::Id));
-    if (id.empty() || !index.add(id, static_cast<std::int32_t>(items.size()))) {
-      throw CldfError(layout.path.string() + " line " + std::to_string(line) + ": " + what +
-                      (id.empty() ? " without ID" : " ID " + std::string(id) + " stands twice"));
-    }
-    std::array<std::string, N> cells;
-    for (std::size_t i = 0; i < N; ++i) cells[i] = std::string(trim_blanks(c.cell(f, roles[i])));
-    std::apply([&](auto&... cell) { items.push_back(Item{std::string(id), std::move(cell)...}); }, cells);
-  });
-}
-
-// A form is written either as segments or as text to split into them.
-void require_form_or_segments(const TableLayout& layout, const ColumnPositions& columns) {
-  if (columns.has(Role::Form) || columns.has(Role::Segments)) return;
-  throw CldfError(layout.path.string() + ": no column " + layout.column(Role::Form).value_or("Form") +
-                  " and no column " + layout.column(Role::Segments).value_or("Segments"));
-}
-
-bool is_true(std::string_view cell) {
-  cell = trim_blanks(cell);
-  return cell == "true" || cell == "True" || cell == "1";
+  read_table(
+      layout, {Role::Id},
+      [&](const ColumnPositions& c, const std::vector<std::string>& f, long line) {
+        const std::string_view id = trim_blanks(c.cell(f, Role::Id));
+        if (id.empty() || !index.add(id, static_cast<std::int32_t>(items.size()))) {
+          throw CldfError(layout.path.string() + " line " + std::to_string(line) + ": " + what +
+                          (id.empty() ? " without ID" : " ID " + quoted_value(id) + " stands twice"));
+        }
+        std::array<std::string, N> cells;
+        for (std::size_t i = 0; i < N; ++i) cells[i] = std::string(trim_blanks(c.cell(f, roles[i])));
+        std::apply([&](auto&... cell) { items.push_back(Item{std::string(id), std::move(cell)...}); }, cells);
+      },
+      [](const ColumnPositions&, const std::vector<std::string>&) {});
 }
 
 // Turns the forms table's records into forms.
 class FormReader {
  public:
-  FormReader(const WordlistLayout& layout, Wordlist& list, IdIndex& languages, IdIndex& concepts)
-      : layout_(layout), list_(list), languages_(languages), concepts_(concepts) {}
+  FormReader(const WordlistLayout& layout, const ReadSettings& settings, Wordlist& list, IdIndex& languages,
+             IdIndex& concepts)
+      : layout_(layout), settings_(settings), segment_reader_(settings.keep_tones), list_(list),
+        languages_(languages), concepts_(concepts) {}
 
   void read() {
     read_table(
         layout_.forms, {Role::LanguageReference, Role::ParameterReference},
         [&](const ColumnPositions& c, const std::vector<std::string>& f, long line) { add_form(c, f, line); },
-        require_form_or_segments);
+        [&](const ColumnPositions& c, const std::vector<std::string>& header) { take_header(c, header); });
+  }
+
+  // The loan flags, once every form is read.
+  LoanFlags loans() const {
+    std::vector<long> lines;
+    lines.reserve(list_.forms.size());
+    for (const Form& form : list_.forms) lines.push_back(form.line);
+    return choose_loan_flags(loan_columns_, settings_.loan_column.has_value(), list_.forms_file, lines);
   }
 
  private:
+  // A form is written either as segments or as text to split into them;
+  // the loan flags stand in the named column, or in Loan or Borrowed.
+  void take_header(const ColumnPositions& columns, const std::vector<std::string>& header) {
+    if (!columns.has(Role::Form) && !columns.has(Role::Segments)) {
+      throw CldfError(list_.forms_file + ": no column " + escaped(layout_.forms.column(Role::Form).value_or("Form")) +
+                      " and no column " + escaped(layout_.forms.column(Role::Segments).value_or("Segments")));
+    }
+    const auto add_candidate = [&](const std::string& name) {
+      const auto at = std::find(header.begin(), header.end(), name);
+      if (at == header.end()) return false;
+      loan_positions_.push_back(static_cast<std::size_t>(at - header.begin()));
+      const auto format = layout_.forms.boolean_formats.find(name);
+      loan_columns_.push_back(LoanColumnCells{
+          name, format == layout_.forms.boolean_formats.end() ? std::nullopt : std::optional(format->second), {}});
+      return true;
+    };
+    if (settings_.loan_column) {
+      if (!add_candidate(*settings_.loan_column)) {
+        throw CldfError(list_.forms_file + ": no column " + quoted_value(*settings_.loan_column) +
+                        " (named with --loan-column)");
+      }
+      return;
+    }
+    for (const char* name : kLoanColumns) add_candidate(name);
+  }
+
   void add_form(const ColumnPositions& c, const std::vector<std::string>& f, long line) {
     Form form{};
+    form.line = line;
     form.language = reference(c.cell(f, Role::LanguageReference), line, "language", layout_.languages, languages_,
                               list_.languages);
-    form.concept_index = reference(c.cell(f, Role::ParameterReference), line, "concept", layout_.parameters, concepts_,
-                             list_.concepts);
-    form.loan = is_true(c.cell(f, Role::Loan));
-    std::vector<std::string> segments;
-    const std::string_view cell = trim_blanks(c.cell(f, Role::Segments));
-    if (!cell.empty()) {
-      segments = segments_of_cell(cell, layout_.forms.segments_separator);
+    form.concept_index = reference(c.cell(f, Role::ParameterReference), line, "concept", layout_.parameters,
+                                   concepts_, list_.concepts);
+    form.id = std::string(c.cell(f, Role::Id));
+    form.text = std::string(c.cell(f, Role::Form));
+    form.segments_cell = std::string(c.cell(f, Role::Segments));
+    for (std::size_t i = 0; i < loan_positions_.size(); ++i) loan_columns_[i].cells.push_back(f[loan_positions_[i]]);
+    FormSegments segments;
+    if (!trim_blanks(form.segments_cell).empty()) {
+      segments = segment_reader_.of_cell(trim_blanks(form.segments_cell), layout_.forms.segments_separator);
     } else {
-      segments = graphemes_.split(c.cell(f, Role::Form));
-      form.split_into_graphemes = !segments.empty();
+      segments = segment_reader_.of_clusters(graphemes_.split(form.text));
+      form.split_into_graphemes = !segments.segments.empty();
     }
-    form.segments.reserve(segments.size());
-    for (std::string& segment : segments) form.segments.push_back(segment_id(std::move(segment)));
+    form.tones = segments.tones;
+    form.segments.reserve(segments.segments.size());
+    for (std::string& segment : segments.segments) form.segments.push_back(segment_id(std::move(segment)));
     list_.forms.push_back(std::move(form));
   }
 
@@ -163,11 +194,11 @@ class FormReader {
   std::int32_t reference(std::string_view id, long line, const char* what, const std::optional<TableLayout>& table,
                          IdIndex& index, std::vector<Item>& items) {
     id = trim_blanks(id);
-    const std::string where = layout_.forms.path.string() + " line " + std::to_string(line);
+    const std::string where = list_.forms_file + " line " + std::to_string(line);
     if (id.empty()) throw CldfError(where + ": a form that names no " + what);
     std::int32_t found = index.find(id);
     if (found >= 0) return found;
-    if (table) throw CldfError(where + ": " + what + " " + std::string(id) + " is not in " + table->path.string());
+    if (table) throw CldfError(where + ": " + what + " " + quoted_value(id) + " is not in " + table->path.string());
     found = static_cast<std::int32_t>(items.size());
     index.add(id, found);
     items.push_back(Item{std::string(id), std::string(id), "", ""});
@@ -181,16 +212,24 @@ class FormReader {
   }
 
   const WordlistLayout& layout_;
+  const ReadSettings& settings_;
+  SegmentReader segment_reader_;
   Wordlist& list_;
   IdIndex& languages_;
   IdIndex& concepts_;
   GraphemeSplitter graphemes_;
   std::unordered_map<std::string, SegmentId> segment_index_;
+  std::vector<std::size_t> loan_positions_;   // in the records, by candidate
+  std::vector<LoanColumnCells> loan_columns_;
 };
 
 }  // namespace
 
-Wordlist load_wordlist(const WordlistLayout& layout) {
+bool Wordlist::links_to_concepticon() const {
+  return std::any_of(concepts.begin(), concepts.end(), [](const Concept& c) { return !c.concepticon_id.empty(); });
+}
+
+Wordlist load_wordlist(const WordlistLayout& layout, const ReadSettings& settings) {
   Wordlist list;
   list.forms_file = layout.forms.path.string();
   IdIndex languages;
@@ -203,8 +242,13 @@ Wordlist load_wordlist(const WordlistLayout& layout) {
     read_id_table(*layout.parameters, "concept",
                   std::array{Role::Name, Role::ConcepticonReference, Role::ConcepticonGloss}, list.concepts, concepts);
   }
-  list.has_parameter_table = layout.parameters.has_value();
-  FormReader(layout, list, languages, concepts).read();
+  if (layout.languages) list.languages_file = layout.languages->path.string();
+  if (layout.parameters) list.parameters_file = layout.parameters->path.string();
+  FormReader forms(layout, settings, list, languages, concepts);
+  forms.read();
+  list.loans = forms.loans();
+  for (std::size_t f = 0; f < list.loans.flags.size(); ++f) list.forms[f].loan = list.loans.flags[f];
+  list.loans.flags = {};
   return list;
 }
 

@@ -1,11 +1,14 @@
 // A word list as the deck needs it: its languages, concepts and forms, each
-// form already turned into its segments.
+// form already turned into its segments and flagged as a loan or not.
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "cldf/loans.hpp"
 #include "cldf/table_layout.hpp"
 
 namespace wlm::cldf {
@@ -27,25 +30,40 @@ struct Concept {
 using SegmentId = std::int32_t;  // index into Wordlist::segment_names
 
 struct Form {
-  std::int32_t language;       // index into Wordlist::languages
-  std::int32_t concept_index;  // index into Wordlist::concepts
-  std::vector<SegmentId> segments;
-  bool loan;
-  bool split_into_graphemes;  // the form had no segments of its own
+  std::int32_t language = 0;       // index into Wordlist::languages
+  std::int32_t concept_index = 0;  // index into Wordlist::concepts
+  std::vector<SegmentId> segments;  // the segments counted: no boundary markers, no tones unless kept
+  std::int32_t tones = 0;           // tone tokens of the form, kept or left out
+  bool loan = false;
+  bool split_into_graphemes = false;  // the form had no segments of its own
+  long line = 0;                      // where its record starts in the forms table
+  std::string id;                     // the form's ID, Form and Segments as the table writes them
+  std::string text;
+  std::string segments_cell;
 };
 
 struct Wordlist {
-  std::string forms_file;        // for messages
+  std::string forms_file;  // for messages and notes
   std::vector<Language> languages;  // in table order, or in order of first use
   std::vector<Concept> concepts;    // the same
-  bool has_parameter_table = false;
-  std::vector<Form> forms;          // in table order
+  std::optional<std::string> languages_file;   // the tables, where there are any
+  std::optional<std::string> parameters_file;
+  std::deque<Form> forms;  // in table order; a deque, so that growing never copies them all
   std::vector<std::string> segment_names;  // distinct segments, in order of first appearance
+  LoanFlags loans;
+
+  // True when at least one concept is linked to Concepticon.
+  bool links_to_concepticon() const;
+};
+
+struct ReadSettings {
+  bool keep_tones = false;                 // tones count as segments
+  std::optional<std::string> loan_column;  // the column that flags loans, instead of Loan or Borrowed
 };
 
 // Reads the tables of `layout`. Throws CldfError on a missing file or
-// column, bad CSV, and a form that names a language or concept its table
-// lacks.
-Wordlist load_wordlist(const WordlistLayout& layout);
+// column, bad CSV, a loan value that is neither true nor false, and a form
+// that names a language or concept its table lacks.
+Wordlist load_wordlist(const WordlistLayout& layout, const ReadSettings& settings);
 
 }  // namespace wlm::cldf

@@ -17,17 +17,23 @@ struct ChildRun {
   std::string out;
   std::string err;
   int status = -1;  // the exit status, or 128 + the signal that ended it
+  bool timed_out = false;
 };
+
+// Runs `setup` with standard input holding `input`.
+inline ChildRun run_child(wlm::testing::ProgramSetup setup, const std::string& input = "") {
+  setup.input_fd = wlm::testing::memory_file(input);
+  const wlm::testing::ProgramRun run = wlm::testing::run_program(setup);
+  ::close(setup.input_fd);
+  return {run.out, run.err, run.status, run.timed_out};
+}
 
 inline ChildRun run_child(const std::string& program, const std::vector<std::string>& args,
                           const std::string& input = "") {
   wlm::testing::ProgramSetup setup;
   setup.program = program;
   setup.args = args;
-  setup.input_fd = wlm::testing::memory_file(input);
-  const wlm::testing::ProgramRun run = wlm::testing::run_program(setup);
-  ::close(setup.input_fd);
-  return {run.out, run.err, run.status};
+  return run_child(setup, input);
 }
 
 inline ChildRun run_converter(const std::vector<std::string>& args) { return run_child(WLMEASURE_CLDF_BINARY, args); }

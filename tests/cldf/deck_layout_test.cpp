@@ -2,19 +2,62 @@
 // them, on small word lists.
 #include <gtest/gtest.h>
 
-#include "deck_bytes.hpp"
+#include "support/cldf_deck_bytes.hpp"
 #include "small_word_list.hpp"
 
 namespace cldf_test {
 namespace {
 
+using wlm::testing::deck_byte_problems;
+
 TEST(DeckLayout, SmallWordListGivesItsDeckLineByLine) {
   const WordListFiles files(small_word_list());
   const ChildRun deck = convert(files);
   ASSERT_EQ(deck.status, 0) << deck.err;
-  EXPECT_EQ(deck.out, kSmallDeck);
-  EXPECT_EQ(deck.err, "");
+  EXPECT_EQ(deck_body(deck.out), kSmallDeck);
   EXPECT_EQ(deck_byte_problems(deck.out), "");
+  EXPECT_EQ(notes_of(deck.err),
+            (std::vector<std::string>{
+                "concepts: all 3 concepts with forms, numbered in the order of " + files.path("parameters.csv") +
+                    "; this selection follows no standard list, since no concept links to Concepticon; "
+                    "--concepts FILE chooses concepts of your own",
+                "forms: the first form of each language's meaning counts, in 4 entries; 1 entry holds a second "
+                "form, which counts only in place of a first form flagged as a loan when loans are excluded "
+                "(--exclude-loans): in no entry here; 0 further forms left out",
+                "loans: column Loan flags 1 form of the data, 1 of them in the deck (1 first form, 0 second "
+                "forms); counted like other forms (--exclude-loans leaves them out); --loan-column NAME reads "
+                "another column",
+                "tones: none in the forms of the deck (they would be left out; --keep-tones counts them as "
+                "segments)",
+                "languages: 2 of the 3 languages of " + files.path("languages.csv") +
+                    " have forms of these meanings and stand in the deck; 1 has none and is left out: Silent",
+                "minimum word count: 2, half the 3 meanings rounded up (--min-words N sets another); no language "
+                "of the deck is under it",
+                "segments: 7 distinct in the deck, 7 written as single symbols, 0 as pairs joined by ~, 0 as "
+                "triples joined by $; the boundary markers + _ # are no segments and a token a/b is the segment "
+                "b; --mapping FILE lists the symbols",
+            }));
+}
+
+// The deck keeps the notes after its end line, where wlmeasure does not
+// read: a deck kept for years still says how it was made. --quiet leaves
+// them off standard error only.
+TEST(DeckLayout, DeckCarriesTheNotesAfterItsEndLine) {
+  const WordListFiles files(small_word_list());
+  const ChildRun loud = convert(files);
+  const ChildRun quiet = convert(files, {"--quiet"});
+  ASSERT_EQ(loud.status, 0) << loud.err;
+  ASSERT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_EQ(quiet.err, "");
+  EXPECT_EQ(quiet.out, loud.out);
+  std::vector<std::string> expected = {"This deck was made by wlmeasure-cldf " WLM_VERSION " from " +
+                                       files.path("cldf-metadata.json") +
+                                       "; wlmeasure stops at the empty line above and reads none of these lines."};
+  for (const std::string& line : lines_of(loud.err)) expected.push_back(line);
+  EXPECT_EQ(after_end(loud.out), expected);
+  const ChildRun check = run_wlmeasure(loud.out, {"--check"});
+  EXPECT_EQ(check.status, 0) << check.out;
+  EXPECT_NE(check.out.find("lines never read after the run's end: 8\n"), std::string::npos) << check.out;
 }
 
 // The same word list written in other ways gives the same deck.
@@ -47,7 +90,7 @@ TEST(DeckLayout, ByteOrderMarksLineEndsAndQuotingChangeNothing) {
     const WordListFiles files(word_list);
     const ChildRun deck = convert(files);
     EXPECT_EQ(deck.status, 0) << name << ": " << deck.err;
-    EXPECT_EQ(deck.out, kSmallDeck) << name;
+    EXPECT_EQ(deck_body(deck.out), kSmallDeck) << name;
   }
 }
 
@@ -60,9 +103,10 @@ TEST(DeckLayout, WlmeasureCountsTheFirstFormAndTheLoansAsTheSwitchSays) {
     std::vector<std::string> report;  // the language lines, blanks trimmed
   };
   const Case cases[] = {
-      {{}, "     1     1     0     0", {"qaa Tikapa 3.500 5 2", "Old_Tavoro 3.000 5 2"}},
-      {{"--exclude-loans"}, "     1     1     0     1", {"qaa Tikapa 3.500 5 2", "Old_Tavoro 4.000 3 1"}},
-      {{"--min-words", "2", "--exclude-loans"}, "     1     2     0     1", {"qaa Tikapa 3.500 5 2"}},
+      {{}, "     1     2     0     0", {"qaa Tikapa 3.500 5 2", "Old_Tavoro 3.000 5 2"}},
+      {{"--exclude-loans", "--min-words", "1"}, "     1     1     0     1",
+       {"qaa Tikapa 3.500 5 2", "Old_Tavoro 4.000 3 1"}},
+      {{"--exclude-loans"}, "     1     2     0     1", {"qaa Tikapa 3.500 5 2"}},
   };
   for (const Case& c : cases) {
     const ChildRun deck = convert(files, c.args);
@@ -79,30 +123,6 @@ TEST(DeckLayout, WlmeasureCountsTheFirstFormAndTheLoansAsTheSwitchSays) {
       shown.push_back(line);
     }
     EXPECT_EQ(shown, c.report) << c.parameter_line;
-  }
-}
-
-TEST(DeckLayout, LoanFlagsThatMarkAForm) {
-  const std::pair<std::string, bool> flags[] = {{"true", true},   {"True", true},  {"1", true},  {"false", false},
-                                                {"0", false},     {"yes", false},  {"", false},  {"TRUE", false}};
-  std::string forms = kFormsHeader;
-  for (std::size_t i = 0; i < std::size(flags); ++i) {
-    forms += "f" + std::to_string(i) + ",l" + std::to_string(i) + ",hand,pa,p a," + flags[i].first + "\n";
-  }
-  auto word_list = small_word_list();
-  word_list["forms.csv"] = forms;
-  word_list.erase("languages.csv");
-  word_list["cldf-metadata.json"] = R"({"tables": [{"url": "forms.csv",
-      "dc:conformsTo": "http://cldf.clld.org/v1.0/terms.rdf#FormTable",
-      "tableSchema": {"columns": [{"name": "ID"}, {"name": "Language_ID"}, {"name": "Parameter_ID"},
-                                  {"name": "Form"}, {"name": "Segments"}, {"name": "Loan"}]}}]})";
-  const WordListFiles files(word_list);
-  const ChildRun deck = convert(files);
-  ASSERT_EQ(deck.status, 0) << deck.err;
-  const std::vector<std::string> words = word_lines(deck.out);
-  ASSERT_EQ(words.size(), std::size(flags));
-  for (std::size_t i = 0; i < std::size(flags); ++i) {
-    EXPECT_EQ(words[i], std::string("1 hand\tpa") + (flags[i].second ? "%" : "")) << "Loan " << flags[i].first;
   }
 }
 
@@ -135,7 +155,8 @@ TEST(DeckLayout, NameLinesAndDataLines) {
   const ChildRun deck = convert_changed({{"languages.csv", languages}, {"forms.csv", forms}});
   ASSERT_EQ(deck.status, 0) << deck.err;
   const std::vector<std::string> lines = lines_of(deck.out);
-  auto line = std::find(lines.begin(), lines.end(), "separator: 2 segments, 2 as single symbols, 0 as pairs joined by ~, 0 as triples joined by $");
+  auto line = std::find(lines.begin(), lines.end(),
+                        "separator: 2 segments, 2 as single symbols, 0 as pairs joined by ~, 0 as triples joined by $");
   ASSERT_NE(line, lines.end());
   for (const Case& c : cases) {
     ASSERT_LT(line + 3, lines.end());
@@ -143,7 +164,8 @@ TEST(DeckLayout, NameLinesAndDataLines) {
     EXPECT_EQ(line[2], c.data_line) << c.languages_row;
     line += 3;
   }
-  EXPECT_NE(deck.err.find("2 ISO codes that are not three small letters left blank"), std::string::npos) << deck.err;
+  EXPECT_EQ(note_on(deck.err, "ISO codes"),
+            "ISO codes: 2 codes that are not three small letters left blank in the data lines");
   EXPECT_EQ(deck_byte_problems(deck.out), "");
 }
 
@@ -151,7 +173,7 @@ TEST(DeckLayout, GlossesLoseControlCharactersAndFitTheLine) {
   const std::string long_gloss(500, 'g');
   const ChildRun deck = convert_changed(
       {{"parameters.csv",
-        kParametersHeader + "hand,hand,1,\"LEFT\tHAND\"\neye,eye,2,\"EYE\r\nBALL\"\nnose,nose,3," + long_gloss + "\n"},
+        kParametersHeader + "hand,hand,,\"LEFT\tHAND\"\neye,eye,,\"EYE\r\nBALL\"\nnose,nose,," + long_gloss + "\n"},
        {"forms.csv", kFormsHeader + "f1,l1,hand,pa,p a,\nf2,l1,eye,pa,p a,\nf3,l1,nose,pa,p a,\n"}});
   ASSERT_EQ(deck.status, 0) << deck.err;
   const std::vector<std::string> words = word_lines(deck.out);

@@ -37,20 +37,23 @@ TEST(Errors, EachFailureIsNamedAndWritesNoDeck) {
        "cldf-metadata.json", "languages.csv line 3: not valid UTF-8"},
       {"unknown language after a field with a line break",
        {{"forms.csv", forms("f1,l1,hand,\"pa\nta\",p a t a,\nf2,l9,eye,kit,k i t,\n")}}, {}, "cldf-metadata.json",
-       "forms.csv line 4: language l9 is not in "},
+       "forms.csv line 4: language \"l9\" is not in "},
       {"unknown concept", {{"forms.csv", forms("f1,l1,nose,pa,p a,\n")}}, {}, "cldf-metadata.json",
-       "forms.csv line 2: concept nose is not in "},
+       "forms.csv line 2: concept \"nose\" is not in "},
       {"form without language", {{"forms.csv", forms("f1,,hand,pa,p a,\n")}}, {}, "cldf-metadata.json",
        "forms.csv line 2: a form that names no language"},
       {"short record", {{"forms.csv", forms("f1,l1,hand,pa\n")}}, {}, "cldf-metadata.json",
        "forms.csv line 2: 4 fields where the header has 6"},
       {"language twice", {{"languages.csv", kLanguagesHeader + "l1,A,,\nl1,B,,\n"}}, {}, "cldf-metadata.json",
-       "languages.csv line 3: language ID l1 stands twice"},
+       "languages.csv line 3: language ID \"l1\" stands twice"},
       {"unknown concept in --concepts", {{"concepts.txt", "HAND\nnose\n"}}, {"--concepts", "concepts.txt"},
-       "cldf-metadata.json", "concepts.txt line 2: no concept has the ID, Concepticon ID or Concepticon gloss nose"},
-      {"concept twice in --concepts", {{"concepts.txt", "hand\n1277\n"}}, {"--concepts", "concepts.txt"},
-       "cldf-metadata.json", "concepts.txt line 2: concept hand is already chosen in line 1"},
-      {"missing --concepts file", {}, {"--concepts", "none.txt"}, "cldf-metadata.json", "none.txt: no such file"},
+       "cldf-metadata.json", "concepts.txt: 1 of its lines name no concept or one named before (concepts are named by "
+       "ID, Concepticon ID or Concepticon gloss): line 2 \"nose\" names no concept"},
+      {"concept twice in --concepts", {{"concepts.txt", "hand\nHAND\n"}}, {"--concepts", "concepts.txt"},
+       "cldf-metadata.json", "line 2 \"HAND\" names concept \"hand\" again (first in line 1)"},
+      {"missing --concepts file", {}, {"--concepts", "none.txt"}, "cldf-metadata.json",
+       "none.txt: no such file, and no concept list of that name (Swadesh-1955-100, Tadmor-2009-100, "
+       "Holman-2008-40)"},
       {"unwritable --mapping file", {}, {"--mapping", "no/such/folder.tsv"}, "cldf-metadata.json",
        "no/such/folder.tsv: cannot write"},
   };
@@ -96,8 +99,11 @@ TEST(Errors, MoreThanAHundredConceptsInTheConceptsFile) {
 }
 
 TEST(Errors, UsageErrorsEndWithStatusTwo) {
-  const std::vector<std::string> cases[] = {
-      {}, {"--min-words", "0", "x.json"}, {"--min-words", "101", "x.json"}, {"--bogus", "x.json"}, {"a.json", "b.json"}};
+  const std::vector<std::string> cases[] = {{},
+                                            {"--min-words", "0", "x.json"},
+                                            {"--min-words", "101", "x.json"},
+                                            {"--bogus", "x.json"},
+                                            {"a.json", "b.json"}};
   for (const auto& args : cases) {
     const ChildRun run = run_converter(args);
     EXPECT_EQ(run.status, 2) << (args.empty() ? "" : args[0]);

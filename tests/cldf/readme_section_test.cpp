@@ -38,8 +38,11 @@ TEST(ReadmeSection, ShowsTheReportAndNotesOfTheShippedWordList) {
   readme << in.rdbuf();
   const std::vector<std::string> blocks = text_blocks(readme.str(), "## Decks from CLDF wordlists");
   ASSERT_EQ(blocks.size(), 2u);
-  const ChildRun deck =
-      run_converter({(fs::path(CLDF_TEST_DATA) / "chaconcolumbian" / "cldf-metadata.json").string()});
+  // Run as the guide runs it: from the project's folder, with its path.
+  const fs::path before = fs::current_path();
+  fs::current_path(WLM_SOURCE_DIR);
+  const ChildRun deck = run_converter({"tests/cldf/data/chaconcolumbian/cldf-metadata.json"});
+  fs::current_path(before);
   ASSERT_EQ(deck.status, 0) << deck.err;
   std::string report = run_wlmeasure(deck.out).out;
   report.erase(std::remove(report.begin(), report.end(), '\r'), report.end());

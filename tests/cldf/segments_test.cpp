@@ -1,11 +1,13 @@
 // From a form's segments to the symbols of its entry.
 #include <gtest/gtest.h>
 
-#include "deck_bytes.hpp"
+#include "support/cldf_deck_bytes.hpp"
 #include "small_word_list.hpp"
 
 namespace cldf_test {
 namespace {
+
+using wlm::testing::deck_byte_problems;
 
 TEST(Segments, CellsBecomeEntries) {
   struct Case {
@@ -42,9 +44,11 @@ TEST(Segments, CellsBecomeEntries) {
     const auto it = entries.find("c" + std::to_string(i + 1));
     EXPECT_EQ(it == entries.end() ? "" : it->second, cases[i].entry) << cases[i].form_rows;
   }
-  EXPECT_NE(deck.err.find("1 forms beyond the second of a language's concept left out"), std::string::npos)
+  EXPECT_NE(note_on(deck.err, "forms")
+                .find("; 1 further form left out (up to 3 forms for one meaning); 1 form without any segment passed "
+                      "over, the next form taking its place"),
+            std::string::npos)
       << deck.err;
-  EXPECT_NE(deck.err.find("1 forms without any segment left out"), std::string::npos) << deck.err;
 }
 
 TEST(Segments, FormsWithoutSegmentsAreSplitIntoGraphemeClusters) {
@@ -58,8 +62,9 @@ TEST(Segments, FormsWithoutSegmentsAreSplitIntoGraphemeClusters) {
   const std::vector<std::string> alphabet(lines.begin() + 5, lines.begin() + 10);
   EXPECT_EQ(alphabet, (std::vector<std::string>{"k k", "A \xC3\xA1", "B t\xCD\xA1", "C \xCA\x83", "a a"}));
   EXPECT_EQ(word_lines(deck.out), (std::vector<std::string>{"1 HAND\tkABC", "2 EYE\tka"}));
-  EXPECT_NE(deck.err.find("1 forms without segments split into Unicode grapheme clusters"), std::string::npos)
-      << deck.err;
+  EXPECT_EQ(note_on(deck.err, "forms without segments"),
+            "forms without segments: 1 form of the deck split into Unicode grapheme clusters, having no segments of "
+            "their own");
 }
 
 // The tables of a language whose forms hold `count` distinct segments,
@@ -90,7 +95,8 @@ TEST(Segments, MoreSegmentsThanSymbolsAreJoinedAndCountOnceEach) {
       {85, 17, "17.000 85 5", "separator: 85 segments, 85 as single symbols, 0 as pairs"},
       {100, 50, "50.000 100 2", "separator: 100 segments, 85 as single symbols, 15 as pairs"},
       // 85 + 7225 pairs, then triples.
-      {7400, 74, "74.000 7400 100", "separator: 7400 segments, 85 as single symbols, 7225 as pairs joined by ~, 90 as triples"},
+      {7400, 74, "74.000 7400 100",
+       "separator: 7400 segments, 85 as single symbols, 7225 as pairs joined by ~, 90 as triples"},
   };
   for (const Case& c : cases) {
     const ChildRun deck = convert_changed(many_segments(c.segments, c.per_form));

@@ -1,6 +1,7 @@
 // The small word list most tests start from and change: three languages,
-// the third without forms (so not in the deck), three concepts, five forms,
-// one of them a loan.
+// the third without forms (so not in the deck), three concepts that link to
+// no Concepticon ID (so they are taken in table order), five forms, one of
+// them a loan.
 #pragma once
 
 #include <map>
@@ -15,7 +16,7 @@ inline std::map<std::string, std::string> small_word_list() {
   return {
       {"cldf-metadata.json", kMetadata},
       {"languages.csv", kLanguagesHeader + "l1,Tikapa,tika1234,qaa\nl2,Old Tavoro,,\nl3,Silent,,qac\n"},
-      {"parameters.csv", kParametersHeader + "hand,hand,1277,HAND\neye,eye,1248,EYE\near,ear,,\n"},
+      {"parameters.csv", kParametersHeader + "hand,hand,,HAND\neye,eye,,EYE\near,ear,,\n"},
       {"forms.csv", kFormsHeader +
                         "f1,l1,hand,pata,p a t a,\n"
                         "f2,l1,eye,kit,k i t,\n"
@@ -25,9 +26,10 @@ inline std::map<std::string, std::string> small_word_list() {
   };
 }
 
-// The deck of the small word list, line by line.
+// The deck of the small word list, line by line, up to its end line. Three
+// meanings: the minimum word count is 2.
 inline const std::string kSmallDeck =
-    "     1     1     0     0\n"
+    "     1     2     0     0\n"
     "(I3)\n"
     "  1 HAND\n"
     "  2 EYE\n"
@@ -51,6 +53,35 @@ inline const std::string kSmallDeck =
     "1 HAND\tAapa\n"
     "3 ear\tBi%\n"
     "\n";
+
+// The deck up to and including its end line: the lines wlmeasure reads.
+inline std::string deck_body(const std::string& deck) {
+  const std::size_t end = deck.find("\n\nThis deck was made by wlmeasure-cldf ");
+  return end == std::string::npos ? deck : deck.substr(0, end + 2);
+}
+
+// The lines after the deck's end line.
+inline std::vector<std::string> after_end(const std::string& deck) {
+  return lines_of(deck.substr(deck_body(deck).size()));
+}
+
+// The notes of a run's standard error, each without the program's name.
+inline std::vector<std::string> notes_of(const std::string& err) {
+  std::vector<std::string> notes;
+  for (const std::string& line : lines_of(err)) {
+    const std::string prefix = "wlmeasure-cldf: ";
+    notes.push_back(line.rfind(prefix, 0) == 0 ? line.substr(prefix.size()) : "NOT A NOTE: " + line);
+  }
+  return notes;
+}
+
+// The note that begins with `topic` ("loans: ...").
+inline std::string note_on(const std::string& err, const std::string& topic) {
+  for (const std::string& note : notes_of(err)) {
+    if (note.rfind(topic + ": ", 0) == 0) return note;
+  }
+  return "no note on " + topic;
+}
 
 // Runs the converter on the metadata of `files`, `args` before the path.
 inline ChildRun convert(const WordListFiles& files, std::vector<std::string> args = {},

@@ -1,28 +1,35 @@
-// What every deck that wlmeasure-cldf writes must hold, byte by byte.
+// What every deck that wlmeasure-cldf writes must hold, byte by byte: the
+// tests and the converter's fuzz target hold each deck to it.
 #pragma once
 
 #include <algorithm>
 #include <sstream>
 #include <string>
+#include <vector>
 
-#include "word_list_files.hpp"
-
-namespace cldf_test {
+namespace wlm::testing {
 
 // Every byte of the deck: symbols only from the 85 usable ones, no control
-// byte but the TAB after the gloss and the LF line ends, no line past 398
-// columns (loanword exclusion needs two blank columns after an entry).
+// byte but the TAB after the gloss and the LF line ends, no line that
+// wlmeasure reads past 398 columns (loanword exclusion needs two blank
+// columns after an entry), and after the end line no line that begins with
+// a blank or a digit (none looks like a language record left unread).
 inline std::string deck_byte_problems(const std::string& deck) {
   const std::string usable =
       "ABCDEFGHIJKLMNOPQRSTUVWYZ0123456789abcdefghijklmnopqrstuvwxyz!#&'()+-.:;<=>?@[\\]^_`|}";
   std::ostringstream problems;
-  const std::vector<std::string> lines = lines_of(deck);
+  std::vector<std::string> lines;
+  std::istringstream in(deck);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
   enum { Meanings, Alphabet, Separator, Records, After } part = Meanings;
   bool data_line = false;  // the line after a name line, whatever it holds
   for (std::size_t n = 2; n < lines.size(); ++n) {
     const std::string& line = lines[n];
     const std::string where = "line " + std::to_string(n + 1) + ": ";
-    if (line.size() > 398) problems << where << "longer than 398 columns\n";
+    if (line.size() > 398 && part != After) problems << where << "longer than 398 columns\n";
+    if (part == After && !line.empty() && (line[0] == ' ' || (line[0] >= '0' && line[0] <= '9'))) {
+      problems << where << "after the end line, begins with a blank or digit\n";
+    }
     for (const char c : line) {
       const auto byte = static_cast<unsigned char>(c);
       if ((byte < 32 && c != '\t') || byte == 127) problems << where << "control byte " << int(byte) << "\n";
@@ -60,4 +67,4 @@ inline std::string deck_byte_problems(const std::string& deck) {
   return problems.str();
 }
 
-}  // namespace cldf_test
+}  // namespace wlm::testing

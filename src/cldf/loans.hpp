@@ -1,0 +1,45 @@
+// Which forms are loans: the column that flags them and how its values read.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cldf/table_layout.hpp"
+
+namespace wlm::cldf {
+
+// The column names looked at, in turn, when no column is named.
+inline constexpr const char* kLoanColumns[] = {"Loan", "Borrowed"};
+
+// A value of a loan column: true or false by the column's boolean format
+// where the metadata gives one (the empty value is false), otherwise
+// true/1/yes and false/0/no or empty, case ignored; nullopt for any other
+// value. Blanks around the value do not count.
+std::optional<bool> loan_value(std::string_view cell, const std::optional<BooleanFormat>& format);
+
+// The cells of one candidate column, in the order of the forms.
+struct LoanColumnCells {
+  std::string name;
+  std::optional<BooleanFormat> format;
+  std::vector<std::string> cells;
+};
+
+// The loan flags of the forms and where they came from.
+struct LoanFlags {
+  std::string column;            // the column read; empty when no form is a loan
+  bool named = false;            // the column was named with --loan-column
+  std::vector<std::string> passed_over;  // candidate columns that hold no true value
+  std::vector<bool> flags;       // by form
+  long flagged = 0;              // forms flagged
+};
+
+// Reads the candidate columns in turn, the named one alone when `named`:
+// the first that holds a true value gives the flags. A value that is neither
+// true nor false is an error naming the file, the form's line (`lines`, by
+// form), the column and the value.
+LoanFlags choose_loan_flags(const std::vector<LoanColumnCells>& candidates, bool named, const std::string& file,
+                            const std::vector<long>& lines);
+
+}  // namespace wlm::cldf

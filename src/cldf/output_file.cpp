@@ -1,0 +1,86 @@
+#include "cldf/output_file.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "cldf/cldf_error.hpp"
+
+namespace wlm::cldf {
+
+namespace {
+
+// Where the bytes begin in a regular file, when they begin at its end.
+struct Start {
+  bool regular_end = false;
+  off_t offset = 0;
+  bool append = false;
+};
+
+Start start_of(int fd) {
+  Start start;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return start;
+  const int flags = ::fcntl(fd, F_GETFL);
+  start.append = flags >= 0 && (flags & O_APPEND) != 0;
+  const off_t offset = start.append ? status.st_size : ::lseek(fd, 0, SEEK_CUR);
+  start.regular_end = offset == status.st_size;
+  start.offset = offset;
+  return start;
+}
+
+// Takes back the `written` bytes, unless another writer has added to the file since.
+bool cut_back(int fd, const Start& start, std::size_t written) {
+  struct stat status {};
+  if (!start.regular_end || written == 0 || ::fstat(fd, &status) != 0 ||
+      status.st_size != start.offset + static_cast<off_t>(written) || ::ftruncate(fd, start.offset) != 0) {
+    return false;
+  }
+  if (!start.append) ::lseek(fd, start.offset, SEEK_SET);
+  return true;
+}
+
+}  // namespace
+
+void write_whole(int fd, std::string_view bytes, const std::string& what) {
+  const Start start = start_of(fd);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) {  // a reader that is slow: wait until it takes more
+      pollfd ready{fd, POLLOUT, 0};
+      ::poll(&ready, 1, -1);
+      continue;
+    }
+    if (n < 0 && errno == EPIPE) return;
+    const std::string error = n < 0 ? std::strerror(errno) : "nothing written";
+    const bool taken_back = cut_back(fd, start, done);
+    throw CldfError("cannot write " + what + ": " + error + "; " +
+                    (done == 0 ? std::string("nothing was written")
+                     : taken_back ? "the " + std::to_string(done) + " bytes written are taken back"
+                                  : std::to_string(done) + " bytes were written"));
+  }
+}
+
+void write_file(const std::filesystem::path& path, std::string_view bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) throw CldfError(path.string() + ": cannot write: " + std::strerror(errno));
+  try {
+    write_whole(fd, bytes, path.string());
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  if (::close(fd) != 0) throw CldfError(path.string() + ": cannot write: " + std::strerror(errno));
+}
+
+}  // namespace wlm::cldf

@@ -4,17 +4,20 @@
 #include <cstdio>
 
 #include "cldf/utf8_text.hpp"
+#include "deck/deck_lines.hpp"
 #include "limits.hpp"
+#include "words/entry_notation.hpp"
 
 namespace wlm::cldf {
 
 namespace {
 
-constexpr char kLoanwordMark = '%';
-constexpr int kNumberColumns = 6;  // each number of the parameter line is right-aligned in six columns
-constexpr int kIsoColumn = 40;     // the data line holds the ISO code in columns 40-42
-constexpr int kFreeColumn = 3;     // columns 3-18 of the data line are not read: the Glottocode goes there
-constexpr std::size_t kFreeWidth = 16;
+constexpr int kNumberColumns = kParameterFieldWidth;  // each number of the parameter line is right-aligned in them
+constexpr int kIsoColumn = kIsoCodeField.first;
+// The data line's columns between the class and the population are not
+// read: the Glottocode goes there.
+constexpr int kFreeColumn = kClassField.last + 1;
+constexpr std::size_t kFreeWidth = kPopulationField.first - kFreeColumn;
 
 // What a deck line may hold of a free text: no control character, cut at a
 // character boundary so that the line stays within its columns.
@@ -33,12 +36,13 @@ const std::string& gloss_of(const Concept& c) {
 }
 
 // The language name as the name line must hold it: one word (blanks and
-// other white space become _), no left brace, no control character, not
-// starting with a digit, at most the 42 bytes the report prints.
+// other white space become _), nothing that ends the name (a left brace), no
+// control character, not starting with a digit, at most the 42 bytes the
+// report prints.
 std::string name_line(const Language& language) {
   std::string name = replace_controls(language.name.empty() ? language.id : language.name, '_', true);
-  std::replace(name.begin(), name.end(), '{', '_');
-  if (name.empty() || (name[0] >= '0' && name[0] <= '9')) name.insert(name.begin(), '_');
+  std::replace_if(name.begin(), name.end(), [](char c) { return ends_language_name(static_cast<unsigned char>(c)); }, '_');
+  if (name.empty() || is_decimal_digit(static_cast<unsigned char>(name[0]))) name.insert(name.begin(), '_');
   return std::string(cut_at_character(name, static_cast<std::size_t>(kPrintedNameLength)));
 }
 
@@ -70,9 +74,9 @@ std::string data_line(const Language& language, long& invalid_iso_codes) {
 std::string synonyms_text(const std::vector<const Form*>& synonyms, std::size_t count, const SymbolTable& symbols) {
   std::string text;
   for (std::size_t i = 0; i < count; ++i) {
-    if (i > 0) text += ", ";
+    if (i > 0) text += {static_cast<char>(kSynonymEnd), ' '};
     for (const SegmentId s : synonyms[i]->segments) text += symbols.code[static_cast<std::size_t>(s)];
-    if (synonyms[i]->loan) text += kLoanwordMark;
+    if (synonyms[i]->loan) text += static_cast<char>(kLoanwordMark);
   }
   return text;
 }
@@ -124,7 +128,8 @@ class DeckBuilder {
         continue;
       }
       const Concept& meaning_concept = list_.concepts[static_cast<std::size_t>(meaning_concepts[static_cast<std::size_t>(entry.meaning - 1)])];
-      line(number + line_text(gloss_of(meaning_concept), static_cast<std::size_t>(room())) + "\t" + text);
+      line(number + line_text(gloss_of(meaning_concept), static_cast<std::size_t>(room())) +
+           static_cast<char>(kGlossEnd) + text);
     }
   }
 

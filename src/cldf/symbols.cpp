@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "cldf/cldf_error.hpp"
+#include "deck/deck_lines.hpp"
+#include "words/entry_notation.hpp"
 
 namespace wlm::cldf {
 
@@ -14,15 +16,26 @@ constexpr std::string_view kUsableSymbols =
     "ABCDEFGHIJKLMNOPQRSTUVWYZ0123456789abcdefghijklmnopqrstuvwxyz!#&'()+-.:;<=>?@[\\]^_`|}";
 static_assert(kUsableSymbols.size() == 85);
 
-constexpr char kJoinTwo = '~';
-constexpr char kJoinThree = '$';
+// None of them means anything else in a deck: in an entry, at its start, or
+// in a name line.
+constexpr bool usable_as_symbols(std::string_view symbols) {
+  for (const char c : symbols) {
+    const auto b = static_cast<unsigned char>(c);
+    if (never_a_segment(b, true) || b == kEntrySlash || b == kMissingMark || ends_language_name(b)) return false;
+  }
+  return true;
+}
+static_assert(usable_as_symbols(kUsableSymbols));
+
+constexpr char kJoinTwoCode = static_cast<char>(wlm::kJoinTwo);
+constexpr char kJoinThreeCode = static_cast<char>(wlm::kJoinThree);
 
 // The code of the n-th segment (from 0) that gets no single symbol.
 std::string joined_code(std::size_t n) {
   const std::size_t base = kUsableSymbols.size();
-  if (n < base * base) return {kUsableSymbols[n / base], kUsableSymbols[n % base], kJoinTwo};
+  if (n < base * base) return {kUsableSymbols[n / base], kUsableSymbols[n % base], kJoinTwoCode};
   n -= base * base;
-  return {kUsableSymbols[n / (base * base)], kUsableSymbols[n / base % base], kUsableSymbols[n % base], kJoinThree};
+  return {kUsableSymbols[n / (base * base)], kUsableSymbols[n / base % base], kUsableSymbols[n % base], kJoinThreeCode};
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ void CheckMode::check_meaning_digits(const LineBuffer& line, std::int32_t meanin
     const std::string read = std::to_string(meaning);
     const std::string effect = selected ? "counts the line for meaning " + read
                                : meaning > kMaxMeaningNumber
-                                   ? "ignores the line, as no meaning above 100 is counted"
+                                   ? "ignores the line, as no meaning above " + std::to_string(kMaxMeaningNumber) + " is counted"
                                    : "ignores the line like a meaning that is not in the list";
     findings_.add(FindingKind::MeaningNumberTooLong, at, 1, digits,
                   "the meaning number " + shown(columns_text(line, 1, digits + 1)) + " has " +
@@ -131,8 +131,8 @@ void CheckMode::check_meaning_digits(const LineBuffer& line, std::int32_t meanin
   }
   if (meaning > kMaxMeaningNumber) {
     findings_.add(FindingKind::MeaningAbove100, at, 1, number_end,
-                  "meaning number " + std::to_string(meaning) +
-                      " lies above 100; the run ignores the line like a meaning that is not in the list");
+                  "meaning number " + std::to_string(meaning) + " lies above " + std::to_string(kMaxMeaningNumber) +
+                      "; the run ignores the line like a meaning that is not in the list");
   }
 }
 
@@ -210,7 +210,8 @@ void CheckMode::check_entry_end(const LineBuffer& line, std::int64_t start, std:
   lost = std::min(lost, kShownAtCut);
   findings_.add(FindingKind::EntryPastLastColumn, record_line_, kLineColumns + 1,
                 kLineColumns + static_cast<std::int64_t>(lost),
-                "the entry runs on past column 400: the run reads it up to column 400, where it ends with " +
+                "the entry runs on past column " + std::to_string(kLineColumns) + ": the run reads it up to column " +
+                    std::to_string(kLineColumns) + ", where it ends with " +
                     std::string(more_kept ? "..." : "") + shown(columns_text(line, kept_from, kLineColumns + 1)) +
                     ", and never reads " + shown(beyond.substr(0, lost)) + (more_lost ? "..." : "") + " after it");
 }

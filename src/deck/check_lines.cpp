@@ -119,11 +119,15 @@ void CheckMode::check_parameter_columns(std::int32_t synonym_field, const RunPar
     if (!is_blank(column_of(data, field.last)) && !is_blank(column_of(data, field.last + 1))) outside = true;
   }
   if (!outside) return;
+  std::string fields;  // "columns 1-6, 7-12, 13-18 and 19-24"
+  for (int f = 0; f < kParameterFields; ++f) {
+    fields += (f == 0 ? "columns " : f + 1 == kParameterFields ? " and " : ", ") +
+              std::to_string(parameter_field(f).first) + "-" + std::to_string(parameter_field(f).last);
+  }
   findings_.add(FindingKind::ParameterLine, record_line_, 1,
                 static_cast<std::int64_t>(without_trailing_blanks(data).size()),
-                "the parameter line " + shown_line(data) +
-                    " does not hold its numbers right-aligned in columns 1-6, 7-12, 13-18 and 19-24; "
-                    "the run reads synonym field " + std::to_string(synonym_field) + ", minimum word count " +
+                "the parameter line " + shown_line(data) + " does not hold its numbers right-aligned in " + fields +
+                    "; the run reads synonym field " + std::to_string(synonym_field) + ", minimum word count " +
                     std::to_string(p.minimum_word_count) + ", date limit " + std::to_string(p.date_limit) +
                     " and loanword switch " + std::to_string(p.loanword_switch) +
                     (p.loanword_switch == 0 ? " (off)" : " (on)"));
@@ -308,10 +312,10 @@ void CheckMode::check_language_name() {
                       " gives an empty language name; the report shows this language without a name");
     return;
   }
-  if (length < static_cast<std::size_t>(kLanguageNameLength) && line[length] != '{') {
+  if (length < static_cast<std::size_t>(kLanguageNameLength) && line[length] != kNameComment) {
     // More text after the blank or TAB that ends the name: the rest of a
     // name written with a blank, up to a "{" or to the line's end.
-    const std::size_t brace = line.find('{', length);
+    const std::size_t brace = line.find(static_cast<char>(kNameComment), length);
     const std::size_t more = line.find_first_not_of(" \t", length);
     const std::string shows = "the name ends at the first blank or TAB, and the report shows " + shown(line.substr(0, length));
     if (brace != std::string_view::npos && has_text(line, static_cast<std::int64_t>(length) + 1,
@@ -333,7 +337,8 @@ void CheckMode::check_language_name() {
     if (i + bytes > static_cast<std::size_t>(kPrintedNameLength)) {
       findings_.add(FindingKind::NameCutInCharacter, at, static_cast<std::int64_t>(i) + 1,
                     static_cast<std::int64_t>(i + bytes),
-                    "the report's name column holds 42 bytes and ends inside the character " +
+                    "the report's name column holds " + std::to_string(kPrintedNameLength) +
+                        " bytes and ends inside the character " +
                         shown(line.substr(i, bytes)) + "; the report shows it broken");
       break;
     }

@@ -8,6 +8,7 @@
 
 #include "deck/check_mode.hpp"
 #include "deck/deck_lines.hpp"
+#include "words/entry_notation.hpp"
 
 namespace wlm {
 namespace {
@@ -23,7 +24,7 @@ struct UnreadLine {
 
   void add(unsigned char c) {
     if (length < first.size()) first[length] = c;
-    if (c == '\t' && length > 0) tab_after_column_1 = true;
+    if (c == kGlossEnd && length > 0) tab_after_column_1 = true;
     if (c != ' ' && c != '\t' && c != '\r') text = true;
     ++length;
   }

@@ -73,9 +73,10 @@ constexpr MeaningNumber read_meaning_number(const unsigned char* columns) {
 }
 
 // A name line: the language name runs from column 1 up to, not including,
-// the first left brace, TAB or blank, and is cut after 50 bytes. What follows
-// the stop is a comment.
-constexpr bool ends_language_name(unsigned char c) { return c == '{' || c == '\t' || c == ' '; }
+// the first left brace, TAB or blank, and is cut after 50 bytes. A comment
+// goes after the left brace.
+inline constexpr unsigned char kNameComment = '{';
+constexpr bool ends_language_name(unsigned char c) { return c == kNameComment || c == '\t' || c == ' '; }
 
 // The length of the name a name line gives, from its first 50 columns.
 constexpr int language_name_length(const unsigned char* columns) {

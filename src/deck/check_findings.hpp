@@ -50,6 +50,7 @@ class Findings {
   void add(FindingKind kind, std::int64_t line, std::int64_t first_column, std::int64_t last_column,
            std::string_view text);
   bool any() const { return total_ > 0; }
+  std::int64_t total() const { return total_; }
   std::int64_t count(FindingKind kind) const { return counts_[static_cast<std::size_t>(kind)]; }
 
   // The kept findings in deck order (by line, then column), each a whole

@@ -148,7 +148,7 @@ void CheckMode::on_alphabet_line(unsigned char symbol, const SymbolAlphabet& alp
     check_alphabet_on_one_line(symbol, alphabet, data);
     return;
   }
-  const std::size_t found_before = findings_.lines().size();
+  const std::int64_t found_before = findings_.total();
   if (symbol >= 0x80) {
     std::int64_t last = 1;
     while (last < text_end && column_of(data, last + 1) >= 0x80) ++last;
@@ -182,7 +182,7 @@ void CheckMode::on_alphabet_line(unsigned char symbol, const SymbolAlphabet& alp
     first_symbol_size_ = data.size();
     std::copy(data.begin(), data.end(), first_symbol_data_.begin());
     first_symbol_line_ = line;
-    first_symbol_named_ = findings_.lines().size() != found_before;
+    first_symbol_named_ = findings_.total() != found_before;
   }
 }
 

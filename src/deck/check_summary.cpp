@@ -153,10 +153,10 @@ void CheckMode::count_lines_never_read(const LineBuffer& end_line) {
   const std::string_view end_text(reinterpret_cast<const char*>(end_line.data()), kLineColumns);
   const auto width = static_cast<std::int64_t>(without_trailing_blanks(end_text).size());
   const std::string what = width == 0 ? "an empty line" : "the line " + shown_line(end_text) + ", whose column 1 is blank,";
-  const std::string all = look == LookAfterEnd::ToTheEnd ? "" : " or more";
+  const std::string_view how_many = look == LookAfterEnd::ToTheEnd ? "the " : "at least ";
   findings_.add(FindingKind::LinesNeverRead, record_line_, 1, std::max<std::int64_t>(1, width),
-                what + " where a name line may stand; the run ends here and never reads the " + counted(lines, "line") +
-                    all + " after it, among them " + counted(languages, "name line") + " with a data line after it and " +
+                what + " where a name line may stand; the run ends here and never reads " + std::string(how_many) +
+                    counted(lines, "line") + " after it, among them " + counted(languages, "name line") + " with a data line after it and " +
                     counted(word_lines, "word line"));
 }
 

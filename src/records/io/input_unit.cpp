@@ -271,7 +271,7 @@ InputUnit::UnreadPiece InputUnit::take_unread_input(unsigned char* dest, std::si
       piece.waited_out = true;
       return piece;
     }
-    if (read_chunk(max) != 0) return piece;
+    if (read_chunk(wait_ms >= 0 ? max : SIZE_MAX) != 0) return piece;
   }
   piece.size = std::min(filled_ - next_, max);
   std::memcpy(dest, buffer_.data() + next_, piece.size);

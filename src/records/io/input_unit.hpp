@@ -80,10 +80,12 @@ class InputUnit {
   };
   // Takes the raw bytes after all that statements have taken, passing over
   // them so that no statement reads them: copies those already read, at most
-  // max; when none are, reads once more, at most max bytes, waiting for them
-  // at most wait_ms milliseconds (as long as it takes when wait_ms is
-  // negative). No record rule, block test or failure applies. An empty piece
-  // ends the input: its end, a read that failed, or the wait run out.
+  // max; when none are, reads once more and copies from what came. With
+  // wait_ms at 0 or more that read waits at most wait_ms milliseconds and
+  // takes at most max bytes; with a negative wait_ms it waits as long as it
+  // takes and fills the buffer. No record rule, block test or failure
+  // applies. An empty piece ends the input: its end, a read that failed, or
+  // the wait run out.
   UnreadPiece take_unread_input(unsigned char* dest, std::size_t max, int wait_ms);
 
   // Whether standard input is a regular file (which no read waits on).

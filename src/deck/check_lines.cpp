@@ -318,8 +318,7 @@ void CheckMode::check_language_name() {
     const std::size_t brace = line.find(static_cast<char>(kNameComment), length);
     const std::size_t more = line.find_first_not_of(" \t", length);
     const std::string shows = "the name ends at the first blank or TAB, and the report shows " + shown(line.substr(0, length));
-    if (brace != std::string_view::npos && has_text(line, static_cast<std::int64_t>(length) + 1,
-                                                    static_cast<std::int64_t>(brace))) {
+    if (brace != std::string_view::npos && more < brace) {
       findings_.add(FindingKind::NameCutAtBlank, at, static_cast<std::int64_t>(more) + 1, static_cast<std::int64_t>(brace),
                     "the name line " + shown_line(line.substr(0, brace + 1)) + " holds more of the name before its \"{\"; " +
                         shows);

@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "write_all.hpp"
+#include "write_unbuffered.hpp"
 
 namespace {
 
@@ -86,7 +86,7 @@ struct Reader {
     out += std::to_string(symbols);
     out += '\n';
     if (write_per_line) {
-      if (!write_failed && !wlm::bench::write_all(out)) write_failed = true;
+      if (!write_failed && !wlm::bench::write_unbuffered(out)) write_failed = true;
     } else {
       std::fwrite(out.data(), 1, out.size(), stdout);
     }

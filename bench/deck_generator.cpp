@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "deck_generation.hpp"
-#include "write_all.hpp"
+#include "write_unbuffered.hpp"
 
 namespace {
 
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   }
   bool ok = true;
   wlm::bench::generate_deck(options, [&ok](std::string_view piece) {
-    if (ok) ok = wlm::bench::write_all(piece);
+    if (ok) ok = wlm::bench::write_unbuffered(piece);
   });
   if (!ok) {
     std::perror("deck_generator: write");

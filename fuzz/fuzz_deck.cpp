@@ -5,7 +5,10 @@
 // with exactly one READ diagnostic; a report that is either empty or starts
 // with the whole header; language lines of the fixed layout with sensible
 // measures. The same deck run for the table for tools must end the same way
-// and give one row per language line, with the same figures.
+// and give one row per language line, with the same figures; run for the
+// check, it must end as the run does (the same diagnostic, the run's end in
+// its summary), count as reported the languages the report shows, and give
+// status 1 exactly when the run fails or it has findings.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -142,6 +145,34 @@ void check_table(const RunResult& table, const RunResult& report) {
   if (!rest.empty()) broken("table has more rows than the report", table);
 }
 
+// "  NAME: N" in the check's summary, or -1.
+long summary_count(std::string_view out, std::string_view name) {
+  const std::string key = "\n  " + std::string(name) + ": ";
+  const std::size_t at = out.find(key);
+  if (at == std::string_view::npos) return -1;
+  return std::strtol(std::string(out.substr(at + key.size(), 20)).c_str(), nullptr, 10);
+}
+
+void check_check(const RunResult& check, const RunResult& report) {
+  const std::string_view out = check.out;
+  if (check.err != report.err) broken("the check's run ends unlike the report's", check);
+  if (out.empty() || out.back() != '\n') broken("the check's output does not end with a whole line", check);
+  if (out.find('\r') != std::string_view::npos) broken("a CR in the check's output", check);
+  const std::size_t summary = out.find("summary:\n");
+  if (summary == std::string_view::npos) broken("the check wrote no summary", check);
+  const std::string_view end = report.status == 0 ? "summary:\n  the run ends normally at line "
+                                                  : "summary:\n  the run fails (see the diagnostic on standard error)\n";
+  if (out.substr(summary, end.size()) != end) broken("the check's summary tells the run's end wrongly", check);
+  for (std::size_t line = 0; line < summary; line = out.find('\n', line) + 1) {
+    if (out.substr(line, 5) != "line ") broken("a finding that does not start with its line", check);
+  }
+  const int expected = report.status != 0 || summary > 0 ? 1 : 0;
+  if (check.status != expected) broken("the check's status disagrees with the run and its findings", check);
+  if (summary_count(out, "languages reported") != static_cast<long>(language_lines(report).size())) {
+    broken("the check's count of reported languages differs from the report's lines", check);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -160,8 +191,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     broken("the run ended with a status other than 0 or 1", r);
   }
   check_report(r);
-  const auto table_run = [](wlm::RecordUnits& u) { wlm::run_program(u, wlm::RunMode::Table); };
+  const auto table_run = [](wlm::RecordUnits& u) { return wlm::fuzzing::run_in_mode(u, wlm::RunMode::Table); };
   check_table(wlm::fuzzing::run_in_process(data, size, no_setup, table_run), r);
+  const auto check_run = [](wlm::RecordUnits& u) { return wlm::fuzzing::run_in_mode(u, wlm::RunMode::Check); };
+  check_check(wlm::fuzzing::run_in_process(data, size, no_setup, check_run), r);
   // Nothing of one run may reach the next: for every fourth input (by its
   // size) a second run must give the very same bytes and status.
   if (size % 4 == 0) {

@@ -5,11 +5,12 @@
 // without failure makes, plus one) and how much of that call's bytes go out
 // before it fails (byte 3, in 256ths); the rest is the deck. The deck is run
 // once as it is, then once with the write function of the output unit
-// replaced by one that fails from the chosen call on. The failing run must
-// report the failure exactly once with the right code, end with the right
-// status, and leave on standard output a prefix of the first run's report
-// that ends where one of its writes began: the cut-back takes a record cut
-// short out of the file again.
+// replaced by one that fails from the chosen call on; so for the report and
+// for the check's findings alike. The failing run must report the failure
+// exactly once with the right code, end with the right status, and leave on
+// standard output a prefix of the first run's output that ends where one of
+// its writes began: the cut-back takes a record or a line cut short out of
+// the file again.
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
@@ -33,34 +34,31 @@ using wlm::testing::kNothingWritten;
 // The errors the failing write gives; EINTR fails once and is retried.
 constexpr int kErrors[] = {EIO, ENOSPC, EPIPE, EBADF, EPERM, EINTR, kNothingWritten};
 
-RunResult run_deck(std::string_view deck, FailingWrites& writes) {
+RunResult run_deck(std::string_view deck, FailingWrites& writes, wlm::RunMode mode) {
   const auto seam = [&writes](wlm::RecordUnits& u) { writes.attach(u.output); };
-  return wlm::testing::run_in_process(deck, seam, wlm::fuzzing::run_whole_program);
+  const auto body = [mode](wlm::RecordUnits& u) { return wlm::fuzzing::run_in_mode(u, mode); };
+  return wlm::testing::run_in_process(deck, seam, body);
 }
 
 bool same_run(const RunResult& a, const RunResult& b) {
   return a.status == b.status && a.out == b.out && a.err == b.err;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < kChoiceBytes) return 0;
-  const std::string_view deck(reinterpret_cast<const char*>(data + kChoiceBytes), size - kChoiceBytes);
-
+// The deck in one mode, first as it is, then with the chosen write failing.
+void hold_to_the_plain_run(const std::uint8_t* choice, std::string_view deck, wlm::RunMode mode) {
   FailingWrites plain;
-  const RunResult ref = run_deck(deck, plain);
+  const RunResult ref = run_deck(deck, plain, mode);
 
   FailingWrites failing;
-  failing.error = kErrors[data[0] % std::size(kErrors)];
-  const std::size_t fail_at = static_cast<std::size_t>(data[1] | data[2] << 8) % (plain.calls + 1);
+  failing.error = kErrors[choice[0] % std::size(kErrors)];
+  const std::size_t fail_at = static_cast<std::size_t>(choice[1] | choice[2] << 8) % (plain.calls + 1);
   failing.fail_at = fail_at;
-  failing.partial = data[3];
-  const RunResult r = run_deck(deck, failing);
+  failing.partial = choice[3];
+  const RunResult r = run_deck(deck, failing, mode);
 
   if (fail_at == plain.calls || failing.error == EINTR) {
     if (!same_run(r, ref)) broken("a run without a failing write differs from the plain run", r);
-    return 0;
+    return;
   }
   if (r.out.size() > ref.out.size() || ref.out.compare(0, r.out.size(), r.out) != 0) {
     broken("standard output is not a prefix of the plain run's", r);
@@ -68,21 +66,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (failing.error == EPIPE) {
     // A reader that has gone ends nothing.
     if (r.status != ref.status || r.err != ref.err) broken("a closed pipe changed the run's end", r);
-    return 0;
+    return;
   }
-  // Every write of the plain run put out whole records, line ends or the stop message.
+  // Every write of the plain run put out whole records, line ends, lines of
+  // the check or the stop message.
   if (r.out.size() < ref.out.size() &&
       std::find(plain.call_starts.begin(), plain.call_starts.end(), r.out.size()) == plain.call_starts.end()) {
     broken("standard output ends inside a record", r);
   }
   if (r.status != 1) broken("a failing write did not end the run with status 1", r);
   if (fail_at >= plain.reportable_calls) {
-    // Only the line end after the plain run's own diagnostic failed: not reported again.
+    // Only writes after the plain run's own failure failed: not reported again.
     if (r.err != ref.err) broken("a failing write at the run's end was reported", r);
-    return 0;
+    return;
   }
   const wlm::fuzzing::Diagnostic d = wlm::fuzzing::check_diagnostic(r);
   const std::string_view code = failing.error == EPERM ? "F6421" : "F6422";
   if (d.kind != ": WRITE(CON)" || d.code != code) broken("a failing write reported with the wrong code", r);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < kChoiceBytes) return 0;
+  const std::string_view deck(reinterpret_cast<const char*>(data + kChoiceBytes), size - kChoiceBytes);
+  hold_to_the_plain_run(data, deck, wlm::RunMode::Report);
+  hold_to_the_plain_run(data, deck, wlm::RunMode::Check);
   return 0;
 }

@@ -1,8 +1,8 @@
 // Runs one input of a fuzz target in the fuzzing process: standard input,
-// output and error become in-memory files, and the end of the run (stop or
-// failure) is caught as an exception instead of ending the process. After
-// every run the result is checked against the rules every run must keep;
-// a broken rule aborts, which the fuzzer reports as a crash.
+// output and error become in-memory files, and the run ends through
+// run_to_end as the program's does, without ending the process. After every
+// run the result is checked against the rules every run must keep; a broken
+// rule aborts, which the fuzzer reports as a crash.
 #pragma once
 
 #include <cstddef>
@@ -37,12 +37,13 @@ RunResult run_in_process(const std::uint8_t* data, std::size_t size, Setup setup
   return testing::run_in_process(std::string_view(reinterpret_cast<const char*>(data), size), setup, body);
 }
 
-// The whole program as the body of a run, in a workspace kept from one
-// input to the next so that its tables keep their capacity.
-inline void run_whole_program(RecordUnits& units) {
+// The whole program in a mode as the body of a run, in a workspace kept from
+// one input to the next so that its tables keep their capacity.
+inline int run_in_mode(RecordUnits& units, RunMode mode) {
   static RunWorkspace workspace;
-  run_program(units, workspace);
+  return run_deck(units, workspace, mode);
 }
+inline int run_whole_program(RecordUnits& units) { return run_in_mode(units, RunMode::Report); }
 
 // The diagnostic of a failed run: CR LF, "run-time error ", a code, the
 // statement kind, CR LF, "- ", a one-line message, CR LF. Returns the code

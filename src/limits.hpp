@@ -23,6 +23,12 @@ inline constexpr int kIsoCodeLength = 3;
 inline constexpr int kLanguageNameLength = 50;
 inline constexpr int kPrintedNameLength = 42;
 
+// --check, after the line that ends the run: from a pipe or a terminal it
+// looks at no more than this many bytes, for no longer than this time (a
+// regular file it reads to its end).
+inline constexpr std::int64_t kUnreadLookBytes = std::int64_t{1} << 20;
+inline constexpr int kUnreadLookMilliseconds = 500;
+
 // The table for tools: MWL is edited in a field this wide, then its leading
 // blanks are dropped.
 inline constexpr int kTableRealFieldWidth = 16;

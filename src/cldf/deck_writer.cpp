@@ -24,8 +24,8 @@ std::string right_aligned(long value, int width) {
 
 std::string name_line(const Language& language) {
   std::string name = replace_controls(language.name.empty() ? language.id : language.name, '_', true);
-  std::replace(name.begin(), name.end(), deck::kNameEnd, '_');
-  if (name.empty() || (name[0] >= '0' && name[0] <= '9')) name.insert(name.begin(), '_');
+  std::replace_if(name.begin(), name.end(), [](char c) { return ends_language_name(static_cast<unsigned char>(c)); }, '_');
+  if (name.empty() || is_decimal_digit(static_cast<unsigned char>(name[0]))) name.insert(name.begin(), '_');
   return std::string(cut_at_character(name, deck::kNameBytes));
 }
 
@@ -114,7 +114,7 @@ class DeckText {
       const long room = gloss_room(entry.meaning, text);
       line(number_field(entry.meaning) +
            line_text(meaning_numbered(meanings, entry.meaning).gloss, static_cast<std::size_t>(std::max(0L, room))) +
-           "\t" + text);
+           deck::kGlossEnd + text);
     }
   }
 

@@ -7,36 +7,36 @@
 #include <vector>
 
 #include "deck/check_mode.hpp"
+#include "deck/deck_lines.hpp"
+#include "words/entry_notation.hpp"
 
 namespace wlm {
 namespace {
-
-constexpr unsigned char kTab = '\t';
 
 std::string_view line_text(const LineBuffer& line) {
   return {reinterpret_cast<const char*>(line.data()), static_cast<std::size_t>(kLineColumns)};
 }
 
-bool ends_synonym(unsigned char c) { return c == ' ' || c == ','; }
+std::string_view columns_text(const LineBuffer& line, std::int64_t first, std::int64_t end) {
+  return {reinterpret_cast<const char*>(line.data()) + (first - 1), static_cast<std::size_t>(end - first)};
+}
 
-// The columns of the leading digits (the meaning number).
+bool ends_synonym(unsigned char c) { return c == kEntryEnd || c == kSynonymEnd; }
+
+bool is_modifier(unsigned char c) {
+  const NotationCharacter* n = notation_character(c);
+  return n != nullptr && n->role == NotationRole::Modifies;
+}
+
+// The last column of the meaning number (column 1 when it has no digit).
 std::int64_t digits_end(const LineBuffer& line) {
-  std::int64_t last = 1;
-  while (last < 3 && line[static_cast<std::size_t>(last)] >= '0' && line[static_cast<std::size_t>(last)] <= '9') {
-    ++last;
-  }
-  return last;
+  return std::max(1, read_meaning_number(line.data()).digits);
 }
 
 // The language name as the name line gives it.
 std::string name_of(const LineBuffer& name_line) {
-  std::string name;
-  for (int i = 0; i < kLanguageNameLength; ++i) {
-    const unsigned char c = name_line[static_cast<std::size_t>(i)];
-    if (c == '{' || c == kTab || c == ' ') break;
-    name.push_back(static_cast<char>(c));
-  }
-  return name;
+  return std::string(reinterpret_cast<const char*>(name_line.data()),
+                     static_cast<std::size_t>(language_name_length(name_line.data())));
 }
 
 // How far the text the run scanned from the entry start P stands from where
@@ -50,15 +50,19 @@ std::int64_t deck_offset(const LineBuffer& deck, const LineBuffer& scanned, std:
   for (std::int64_t c = start; same && c < end; ++c) same = line_column(deck, c) == line_column(scanned, c);
   if (same) return 0;
   std::int64_t comma = start;
-  while (comma <= kLineColumns && line_column(deck, comma) != ',') ++comma;
+  while (comma <= kLineColumns && line_column(deck, comma) != kSynonymEnd) ++comma;
   std::int64_t source = comma + 1;
-  while (source <= kLineColumns && line_column(deck, source) == ' ') ++source;
+  while (source <= kLineColumns && line_column(deck, source) == kEntryBlank) ++source;
   return source <= kLineColumns ? source - start : 0;
 }
 
 // The run's own find_entry_start. The plain run's walk must stay its one
 // caller for the compiler to inline it there; the check takes in a copy.
 [[gnu::flatten, gnu::noinline]] std::int32_t entry_start_in_copy(const LineBuffer& line) { return find_entry_start(line); }
+
+// At most this many bytes of an entry cut at the last column are shown on
+// either side of the cut.
+constexpr std::size_t kShownAtCut = 20;
 
 }  // namespace
 
@@ -72,11 +76,7 @@ void CheckMode::on_word_line(const LineBuffer& line, std::int32_t meaning, bool 
                   "a word line " + shown_line(line_text(line)) +
                       " before the first name line; the run counts it for a language without a name or ISO code");
   }
-  if (meaning > kMaxMeaningNumber) {
-    findings_.add(FindingKind::MeaningAbove100, at, 1, number_end,
-                  "meaning number " + std::to_string(meaning) +
-                      " lies above 100; the run ignores the line like a meaning that is not in the list");
-  }
+  check_meaning_digits(line, meaning, selected);
   if (!selected) {
     ++counts_.word_lines_not_selected;
     return;
@@ -95,7 +95,7 @@ void CheckMode::on_word_line(const LineBuffer& line, std::int32_t meaning, bool 
   word_line_ = line;
   entry_start_ = entry_start_in_copy(line);
   const std::string_view text = line_text(line);
-  if (text.find(static_cast<char>(kTab), 1) != std::string_view::npos) return;
+  if (text.find(static_cast<char>(kGlossEnd), 1) != std::string_view::npos) return;
   // Blanks where the TAB belongs: the first run of two or more before more text.
   const std::string_view shown_text = without_trailing_blanks(text);
   const std::size_t blanks = shown_text.find("  ");
@@ -110,17 +110,40 @@ void CheckMode::on_word_line(const LineBuffer& line, std::int32_t meaning, bool 
   }
 }
 
+// A meaning number of more than three digits is read from its first three;
+// one above 100 has no meaning in the list.
+void CheckMode::check_meaning_digits(const LineBuffer& line, std::int32_t meaning, bool selected) {
+  const std::int64_t at = record_line_;
+  const std::int64_t number_end = digits_end(line);
+  std::int64_t digits = number_end;
+  while (digits < kLineColumns && is_decimal_digit(line[static_cast<std::size_t>(digits)])) ++digits;
+  if (digits > kMeaningNumberDigits) {
+    const std::string read = std::to_string(meaning);
+    const std::string effect = selected ? "counts the line for meaning " + read
+                               : meaning > kMaxMeaningNumber
+                                   ? "ignores the line, as no meaning above " + std::to_string(kMaxMeaningNumber) + " is counted"
+                                   : "ignores the line like a meaning that is not in the list";
+    findings_.add(FindingKind::MeaningNumberTooLong, at, 1, digits,
+                  "the meaning number " + shown(columns_text(line, 1, digits + 1)) + " has " +
+                      std::to_string(digits) + " digits; the run reads only columns 1-" +
+                      std::to_string(kMeaningNumberDigits) + ", meaning " + read + ", and " + effect);
+    return;
+  }
+  if (meaning > kMaxMeaningNumber) {
+    findings_.add(FindingKind::MeaningAbove100, at, 1, number_end,
+                  "meaning number " + std::to_string(meaning) + " lies above " + std::to_string(kMaxMeaningNumber) +
+                      "; the run ignores the line like a meaning that is not in the list");
+  }
+}
+
 void CheckMode::check_entry(const LineBuffer& line, const SegmentedEntry& entry) {
   const std::int64_t start = entry_start_;
   if (start > kLineColumns || alphabet_ == nullptr) return;
-  if (line_column(line, start) == 'X' && line_column(line, start + 1) == 'X' && line_column(line, start + 2) == 'X') {
-    return;  // marked missing, in the deck or by loanword exclusion
-  }
+  if (is_missing_entry(line, static_cast<std::int32_t>(start))) return;  // in the deck or by loanword exclusion
   const std::int64_t offset = deck_offset(word_line_, line, start);
   std::int64_t end = start;
   while (end <= kLineColumns && !ends_synonym(line_column(line, end))) ++end;
-  const std::string entry_text = shown(std::string_view(reinterpret_cast<const char*>(line.data()) + (start - 1),
-                                                        static_cast<std::size_t>(end - start)));
+  const std::string entry_text = shown(columns_text(line, start, end));
   const std::int64_t at = record_line_;
 
   std::vector<unsigned char> passed_over;
@@ -129,11 +152,12 @@ void CheckMode::check_entry(const LineBuffer& line, const SegmentedEntry& entry)
   for (std::int64_t c = start; c < end; ++c) {
     const unsigned char b = line_column(line, c);
     const std::int64_t column = c + offset;
-    if (b == '"' || b == '*' || b == '~' || b == '$') {
-      const std::int32_t needed = b == '~' ? 2 : b == '$' ? 3 : 1;
+    if (const NotationCharacter* n = notation_character(b);
+        n != nullptr && (n->role == NotationRole::Modifies || n->role == NotationRole::Joins)) {
+      const std::int32_t needed = n->segments;
       if (segments < needed) {
         findings_.add(FindingKind::NothingToModify, at, column, column,
-                      character_name(b) + " in the entry " + entry_text + " has " +
+                      std::string(n->name) + " in the entry " + entry_text + " has " +
                           (needed == 1 ? "no segment before it to modify"
                                        : "fewer than " + std::to_string(needed) + " segments before it to join") +
                           "; the run ignores it");
@@ -147,7 +171,7 @@ void CheckMode::check_entry(const LineBuffer& line, const SegmentedEntry& entry)
       continue;
     }
     passed_over.push_back(b);
-    if (b == '%' && !loanword_switch_) {
+    if (b == kLoanwordMark && !loanword_switch_) {
       percent = true;
       continue;
     }
@@ -158,11 +182,10 @@ void CheckMode::check_entry(const LineBuffer& line, const SegmentedEntry& entry)
       passed_over.push_back(line_column(line, ++last));
     }
     const unsigned char next = line_column(line, last + 1);
-    const bool lands = segments > 0 && last + 1 < end && (next == '"' || next == '*');
+    const bool lands = segments > 0 && last + 1 < end && is_modifier(next);
     findings_.add(FindingKind::NoSymbol, at, column, last + offset,
-                  shown(std::string_view(reinterpret_cast<const char*>(line.data()) + (c - 1),
-                                         static_cast<std::size_t>(last - c + 1))) +
-                      " in the entry " + entry_text + " is no symbol of the alphabet; the run passes over it" +
+                  shown(columns_text(line, c, last + 1)) + " in the entry " + entry_text +
+                      " is no symbol of the alphabet; the run passes over it" +
                       (lands ? ", and " + character_name(next) + " after it modifies the segment before it" : ""));
     c = last;
   }
@@ -170,6 +193,27 @@ void CheckMode::check_entry(const LineBuffer& line, const SegmentedEntry& entry)
     for (unsigned char b : passed_over) ++counts_.no_symbol_bytes[b];
   }
   if (percent) ++counts_.percent_entries;
+  check_entry_end(line, start, end, offset);
+}
+
+// An entry that runs on past column 400 is cut there: the run never reads the
+// rest of the line.
+void CheckMode::check_entry_end(const LineBuffer& line, std::int64_t start, std::int64_t end, std::int64_t offset) {
+  if (end <= kLineColumns || offset != 0) return;
+  const std::string_view beyond = raw_data_beyond();
+  std::size_t lost = 0;
+  while (lost < beyond.size() && !ends_synonym(static_cast<unsigned char>(beyond[lost]))) ++lost;
+  if (lost == 0) return;
+  const std::int64_t kept_from = std::max<std::int64_t>(start, kLineColumns + 1 - static_cast<std::int64_t>(kShownAtCut));
+  const bool more_kept = kept_from > start;
+  const bool more_lost = lost > kShownAtCut;
+  lost = std::min(lost, kShownAtCut);
+  findings_.add(FindingKind::EntryPastLastColumn, record_line_, kLineColumns + 1,
+                kLineColumns + static_cast<std::int64_t>(lost),
+                "the entry runs on past column " + std::to_string(kLineColumns) + ": the run reads it up to column " +
+                    std::to_string(kLineColumns) + ", where it ends with " +
+                    std::string(more_kept ? "..." : "") + shown(columns_text(line, kept_from, kLineColumns + 1)) +
+                    ", and never reads " + shown(beyond.substr(0, lost)) + (more_lost ? "..." : "") + " after it");
 }
 
 }  // namespace wlm

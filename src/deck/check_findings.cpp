@@ -1,12 +1,12 @@
 #include "deck/check_findings.hpp"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "words/entry_notation.hpp"
 
 namespace wlm {
 namespace {
 
-// How the summary names the findings of each kind that were not written.
 constexpr std::array<std::string_view, kFindingKinds> kKindNames = {
     "ends of the run with lines after it",
     "characters that are no symbol",
@@ -27,51 +27,62 @@ constexpr std::array<std::string_view, kFindingKinds> kKindNames = {
     "byte-order marks",
     "carriage returns without a line feed",
     "parameter lines with numbers outside their columns",
+    "word lines where a data line belongs",
+    "alphabets written on one line",
+    "meaning numbers of more than three digits",
+    "entries that run past column 400",
 };
-
-std::string escaped(unsigned char c) {
-  if (c == '\t') return "<TAB>";
-  if (c >= 32 && c < 127) return std::string(1, static_cast<char>(c));
-  char text[8];
-  std::snprintf(text, sizeof text, "<0x%02X>", c);
-  return text;
-}
 
 }  // namespace
 
+std::string_view finding_kind_name(FindingKind kind) { return kKindNames[static_cast<std::size_t>(kind)]; }
+
 void Findings::add(FindingKind kind, std::int64_t line, std::int64_t first_column, std::int64_t last_column,
-                   std::string text) {
+                   std::string_view text) {
   const auto k = static_cast<std::size_t>(kind);
   ++total_;
   if (++counts_[k] > static_cast<std::int64_t>(kFindingsWrittenPerKind)) return;
-  kept_.push_back({kind, line, first_column, std::max(first_column, last_column), std::move(text)});
-}
-
-void Findings::write_lines(std::string& out) const {
-  std::vector<const Finding*> order;
-  for (const Finding& f : kept_) order.push_back(&f);
-  std::stable_sort(order.begin(), order.end(), [](const Finding* a, const Finding* b) {
-    return a->line != b->line ? a->line < b->line : a->first_column < b->first_column;
+  // After the kept findings of the same place or before it.
+  const Place place{line, first_column};
+  const auto at = std::upper_bound(places_.begin(), places_.end(), place, [](const Place& a, const Place& b) {
+    return a.line != b.line ? a.line < b.line : a.column < b.column;
   });
-  for (const Finding* f : order) {
-    out += "line " + std::to_string(f->line) + ", columns " + std::to_string(f->first_column) + "-" +
-           std::to_string(f->last_column) + ": " + f->text + "\n";
-  }
+  const auto index = at - places_.begin();
+  places_.insert(at, place);
+  lines_.insert(lines_.begin() + index, "line " + std::to_string(line) + ", columns " + std::to_string(first_column) +
+                                            "-" + std::to_string(std::max(first_column, last_column)) + ": " +
+                                            std::string(text) + "\n");
 }
 
-std::string Findings::not_written() const {
-  std::string text;
-  for (std::size_t k = 0; k < kFindingKinds; ++k) {
-    const std::int64_t beyond = counts_[k] - static_cast<std::int64_t>(kFindingsWrittenPerKind);
-    if (beyond > 0) text += "    " + std::string(kKindNames[k]) + ": " + std::to_string(beyond) + "\n";
+std::size_t show_byte_into(unsigned char c, char* out) {
+  if (c == '\t') {
+    std::copy_n("<TAB>", 5, out);
+    return 5;
   }
-  return text;
+  if (c >= 32 && c < 127) {
+    out[0] = static_cast<char>(c);
+    return 1;
+  }
+  constexpr char kHex[] = "0123456789ABCDEF";
+  const char text[kShownByteBytes] = {'<', '0', 'x', kHex[c >> 4], kHex[c & 15], '>'};
+  std::copy_n(text, kShownByteBytes, out);
+  return kShownByteBytes;
 }
 
 std::string shown(std::string_view bytes) {
   std::string text = "\"";
-  for (unsigned char c : bytes) text += escaped(c);
+  char byte[kShownByteBytes];
+  for (unsigned char c : bytes) text.append(byte, show_byte_into(c, byte));
   return text + "\"";
+}
+
+ShownByte shown_byte(unsigned char byte) {
+  ShownByte s;
+  const bool printable = byte >= 32 && byte < 127;
+  if (printable) s.bytes[s.size++] = '"';
+  s.size += show_byte_into(byte, s.bytes.data() + s.size);
+  if (printable) s.bytes[s.size++] = '"';
+  return s;
 }
 
 std::string_view without_trailing_blanks(std::string_view data) {
@@ -87,20 +98,8 @@ std::string shown_line(std::string_view data) {
 }
 
 std::string character_name(unsigned char byte) {
-  switch (byte) {
-    case '"': return "the double quote";
-    case '*': return "the asterisk";
-    case '~': return "the tilde";
-    case '$': return "the dollar sign";
-    case ',': return "the comma";
-    case '%': return "the percent sign";
-    default: return shown_byte(byte);
-  }
-}
-
-std::string shown_byte(unsigned char byte) {
-  return byte >= 32 && byte < 127 ? shown(std::string_view(reinterpret_cast<const char*>(&byte), 1))
-                                  : escaped(byte);
+  if (const NotationCharacter* n = notation_character(byte)) return std::string(n->name);
+  return std::string(shown_byte(byte).text());
 }
 
 }  // namespace wlm

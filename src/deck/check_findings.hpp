@@ -1,6 +1,6 @@
 // The findings of --check: what stands where in the deck and what the run
 // does with it, one line each. At most a few of each kind are kept for
-// writing; the rest are only counted.
+// writing, as whole lines in deck order; the rest are only counted.
 #pragma once
 
 #include <array>
@@ -32,46 +32,59 @@ enum class FindingKind {
   ByteOrderMark,
   LoneCarriageReturn,
   ParameterLine,
+  WordLineAsDataLine,
+  AlphabetOnOneLine,
+  MeaningNumberTooLong,
+  EntryPastLastColumn,
 };
-inline constexpr std::size_t kFindingKinds = static_cast<std::size_t>(FindingKind::ParameterLine) + 1;
+inline constexpr std::size_t kFindingKinds = static_cast<std::size_t>(FindingKind::EntryPastLastColumn) + 1;
 
 // Findings of one kind written at most; the rest are counted in the summary.
 inline constexpr std::size_t kFindingsWrittenPerKind = 3;
 
-struct Finding {
-  FindingKind kind;
-  std::int64_t line;
-  std::int64_t first_column;
-  std::int64_t last_column;
-  std::string text;  // what is there; what the run does with it
-};
+// How the summary names the findings of a kind that were not written.
+std::string_view finding_kind_name(FindingKind kind);
 
 class Findings {
  public:
   void add(FindingKind kind, std::int64_t line, std::int64_t first_column, std::int64_t last_column,
-           std::string text);
+           std::string_view text);
   bool any() const { return total_ > 0; }
+  std::int64_t total() const { return total_; }
   std::int64_t count(FindingKind kind) const { return counts_[static_cast<std::size_t>(kind)]; }
 
-  // The kept findings in deck order, one line each ended by LF.
-  void write_lines(std::string& out) const;
-  // One line "  NAME: COUNT" for each kind with findings beyond those
-  // written, or "".
-  std::string not_written() const;
+  // The kept findings in deck order (by line, then column), each a whole
+  // line "line N, columns A-B: TEXT" ended by LF, made when it was found.
+  const std::vector<std::string>& lines() const { return lines_; }
 
  private:
-  std::vector<Finding> kept_;
+  struct Place {
+    std::int64_t line;
+    std::int64_t column;
+  };
+  std::vector<std::string> lines_;
+  std::vector<Place> places_;  // of lines_, in the same order
   std::array<std::int64_t, kFindingKinds> counts_{};
   std::int64_t total_ = 0;
 };
 
-// Deck text for a finding, in double quotes: printable ASCII as it stands, a
-// TAB as <TAB>, every other byte as its value (<0xC5>).
+// A byte as the findings show it, written into out (room for
+// kShownByteBytes): printable ASCII as it stands, a TAB as <TAB>, any other
+// byte as its value (<0xC5>). Returns the bytes written; allocates nothing.
+inline constexpr std::size_t kShownByteBytes = 6;
+std::size_t show_byte_into(unsigned char byte, char* out);
+
+// Deck text for a finding, in double quotes, each byte shown as above.
 std::string shown(std::string_view bytes);
 
 // One byte as a finding names it: "y", or <0xC5> for a byte that is not
-// printable ASCII.
-std::string shown_byte(unsigned char byte);
+// printable ASCII (in quotes only when printable). Allocates nothing.
+struct ShownByte {
+  std::array<char, kShownByteBytes + 2> bytes{};
+  std::size_t size = 0;
+  std::string_view text() const { return {bytes.data(), size}; }
+};
+ShownByte shown_byte(unsigned char byte);
 
 // A character of the word notation by its name ("the asterisk"); any other
 // byte as shown_byte gives it.

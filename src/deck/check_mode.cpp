@@ -11,14 +11,14 @@ bool is_blank_text(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
+// The bytes that decide a line's end: the columns the run reads, a CR after
+// them and the byte after that.
+constexpr std::size_t kLineEndLook = kLineColumns + 2;
+
 }  // namespace
 
-CheckMode::CheckMode(InputUnit& in, int output_fd, int error_fd) : in_(in), output_fd_(output_fd), error_fd_(error_fd) {}
-
-void CheckMode::ends_report() { stop_run(); }
-
 std::string_view CheckMode::raw_line() const {
-  return {reinterpret_cast<const char*>(raw_.data()), raw_size_};
+  return {reinterpret_cast<const char*>(raw_.data()), std::min(raw_size_, kLineEndLook)};
 }
 
 std::string_view CheckMode::raw_data() const {
@@ -26,10 +26,15 @@ std::string_view CheckMode::raw_data() const {
   return raw.substr(0, std::min<std::size_t>(raw.find_first_of("\r\n"), kLineColumns));
 }
 
-void CheckMode::on_record_ahead(DeckRecord kind) {
-  record_kind_ = kind;
+std::string_view CheckMode::raw_data_beyond() const {
+  const std::string_view raw(reinterpret_cast<const char*>(raw_.data()), raw_size_);
+  const std::size_t end = std::min(raw.find_first_of("\r\n"), raw.size());
+  return end > static_cast<std::size_t>(kLineColumns) ? raw.substr(kLineColumns, end - kLineColumns) : std::string_view();
+}
+
+void CheckMode::on_record_ahead() {
   record_line_ = in_.input_record_number();
-  raw_size_ = in_.unread_input(raw_.data(), raw_.size(), false);
+  raw_size_ = in_.unread_input(raw_.data(), raw_.size());
   check_line_end();
 }
 
@@ -50,7 +55,7 @@ void CheckMode::on_data_line(float population, const unsigned char* iso_code, bo
   ++counts_.languages_read;
   if (skipped) ++counts_.languages_skipped;
   if (is_blank_text({reinterpret_cast<const char*>(iso_code), kIsoCodeLength})) ++counts_.languages_without_code;
-  check_data_columns(population, iso_code);
+  check_word_line_as_data_line(population, iso_code);
   language_open_ = !skipped;
 }
 

@@ -13,19 +13,30 @@
 #include <string_view>
 
 #include "deck/check_findings.hpp"
-#include "deck/control_block.hpp"
-#include "deck/record_layouts.hpp"
+#include "deck/run_modes.hpp"
+#include "deck/run_parameters.hpp"
 #include "limits.hpp"
 #include "records/io/input_unit.hpp"
+#include "records/io/output_unit.hpp"
 #include "report/statistics.hpp"
+#include "words/alphabet.hpp"
 #include "words/line_buffer.hpp"
 #include "words/segmentation.hpp"
 
 namespace wlm {
 
-// The raw bytes of a deck line as they stand in the input: the columns the
-// run reads, a CR after them and the byte after that.
-inline constexpr std::size_t kRawLineLook = kLineColumns + 2;
+// The raw bytes of a deck line looked at before it is read: the columns the
+// run reads, then enough after them to show what an entry cut at the last
+// column loses.
+inline constexpr std::size_t kRawLineLook = kLineColumns + 40;
+
+// How far the check looked at what follows the line that ends the run.
+enum class LookAfterEnd {
+  NotLooked,  // the run failed before that line
+  ToTheEnd,   // up to the end of the input
+  ByteLimit,  // stopped after kUnreadLookBytes from a pipe or a terminal
+  WaitLimit,  // stopped when nothing more came within kUnreadLookWaitMs
+};
 
 // What the summary counts.
 struct CheckCounts {
@@ -38,6 +49,7 @@ struct CheckCounts {
   std::int64_t word_lines_not_selected = 0;
   std::int64_t word_lines_missing = 0;
   std::int64_t lines_never_read = 0;
+  LookAfterEnd look_after_end = LookAfterEnd::NotLooked;
   std::int64_t percent_entries = 0;  // entries holding % while the loanword switch is off
   std::array<std::int64_t, 256> no_symbol_bytes{};  // per byte, in counted entries
 };
@@ -45,13 +57,14 @@ struct CheckCounts {
 class CheckMode {
  public:
   // Looks at the input through the run's input unit, and writes its
-  // findings to output_fd (a message on error_fd if that fails).
-  CheckMode(InputUnit& in, int output_fd, int error_fd);
+  // findings and summary through the run's output unit, one line a write.
+  // Allocates nothing.
+  CheckMode(InputUnit& in, OutputUnit& out) : in_(in), out_(out) {}
   CheckMode(const CheckMode&) = delete;
   CheckMode& operator=(const CheckMode&) = delete;
 
   // Observer hooks.
-  void on_record_ahead(DeckRecord kind);
+  void on_record_ahead();
   void on_parameter_line(std::int32_t synonym_field, const RunParameters& parameters);
   void on_alphabet_line(unsigned char symbol, const SymbolAlphabet& alphabet);
   void on_name_line(const LineBuffer& line);
@@ -63,34 +76,39 @@ class CheckMode {
 
   // Output hooks: no report.
   void write_header(const RunParameters&) {}
-  void write_language(LanguageStatistics& s, const unsigned char*, const unsigned char*, std::int32_t) { clear_statistics(s); }
-  [[noreturn]] void ends_report();
+  void write_language(const LanguageStatistics&, const unsigned char*, const unsigned char*, std::int32_t) {}
 
-  // Writes the findings and the summary once the run has ended, normally
-  // (run_status 0) or through a failure (1); returns the exit status. The one
-  // place where the check ends, on both ways.
-  int finish(int run_status);
+  // Writes the findings and the summary, after a normal end or a failure;
+  // returns the exit status: 1 after a failure or when something was found.
+  // Allocates nothing.
+  int finish(RunEnd end);
 
  private:
-  // The raw line last looked at, and its data: the bytes before its CR or LF.
+  // The raw line last looked at: the bytes that decide its line end, and its
+  // data (the bytes before its CR or LF, at most 400).
   std::string_view raw_line() const;
   std::string_view raw_data() const;
+  // The data after column 400 (within the look).
+  std::string_view raw_data_beyond() const;
 
   void check_line_end();
   void check_parameter_columns(std::int32_t synonym_field, const RunParameters& parameters);
+  void check_alphabet_on_one_line(unsigned char symbol, const SymbolAlphabet& alphabet, std::string_view data);
+  void check_word_line_as_data_line(float population, const unsigned char* iso_code);
   void check_data_columns(float population, const unsigned char* iso_code);
   void check_language_name();
+  void check_meaning_digits(const LineBuffer& line, std::int32_t meaning, bool selected);
   void check_entry(const LineBuffer& line, const SegmentedEntry& entry);
+  void check_entry_end(const LineBuffer& line, std::int64_t start, std::int64_t end, std::int64_t offset);
   void count_lines_never_read(const LineBuffer& end_line);
+  void write_summary(RunEnd end);
 
   InputUnit& in_;
-  int output_fd_;
-  int error_fd_;
+  OutputUnit& out_;
   Findings findings_;
   CheckCounts counts_;
 
   // The line the next or last statement reads.
-  DeckRecord record_kind_ = DeckRecord::Parameters;
   std::int64_t record_line_ = 0;
   std::array<unsigned char, kRawLineLook> raw_{};
   std::size_t raw_size_ = 0;
@@ -99,6 +117,11 @@ class CheckMode {
   bool loanword_switch_ = false;
   const SymbolAlphabet* alphabet_ = nullptr;
   std::array<std::int64_t, 256> symbol_line_{};  // the line that named each symbol first
+  // The first alphabet line, for an alphabet that ends with its one symbol.
+  std::array<unsigned char, kLineColumns> first_symbol_data_{};
+  std::size_t first_symbol_size_ = 0;
+  std::int64_t first_symbol_line_ = 0;
+  bool first_symbol_named_ = false;  // a finding names that line already
 
   // The language being read.
   bool name_line_seen_ = false;

@@ -18,7 +18,7 @@ constexpr int kUnwrittenStatus = 1;
 // The text on standard output; one line on standard error and status 1 when
 // it cannot be written there.
 int print(std::string_view text) {
-  const std::string error = write_all(1, text.data(), text.size());
+  const std::string error = write_all_or_reason(1, text);
   if (error.empty()) return 0;
   const std::string line = "wlmeasure: cannot write to standard output: " + error + "\n";
   write_ignoring_errors(2, line.data(), line.size());

@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "deck/record_layouts.hpp"
+#include "deck/run_modes.hpp"
+#include "deck/run_parameters.hpp"
 #include "limits.hpp"
 #include "records/failure/failure.hpp"
 #include "records/io/input_unit.hpp"
@@ -17,27 +19,16 @@
 
 namespace wlm {
 
-struct RunParameters {
-  std::int32_t synonym_limit = 1;        // always 1 once the parameter line is read
-  std::int32_t minimum_word_count = 0;
-  std::int32_t date_limit = 0;
-  float negated_date_limit = 0.0f;       // -D, negated as an integer, then converted
-  std::int32_t loanword_switch = 0;
-  // Meaning slot table: entry k holds the meaning-list statement that named
-  // meaning k, or 0. Entry 0 is never set.
-  std::array<std::int32_t, kMaxMeaningNumber + 1> meaning_slot{};
-};
-
 // The parameter line, the meaning-list format and the meaning list. The mode
 // (see run_modes.hpp) is told of every line before it is read.
-template <class Mode>
+template <RunHooks Mode>
 RunParameters read_run_parameters(InputUnit& in, const DeckLayouts& layouts, Mode& mode) {
   RunParameters p;
 
   std::int32_t synonyms = 0;
   const InputItem parameters[] = {integer_item(synonyms), integer_item(p.minimum_word_count),
                                   integer_item(p.date_limit), integer_item(p.loanword_switch)};
-  mode.on_record_ahead(DeckRecord::Parameters);
+  mode.on_record_ahead();
   read_formatted(in, layouts.parameter_line, parameters);
   p.synonym_limit = 1;
   // The integer is negated first (wrapping at the 32-bit limit), then converted.
@@ -48,7 +39,7 @@ RunParameters read_run_parameters(InputUnit& in, const DeckLayouts& layouts, Mod
   // The meaning-list format: columns 1-72 of the second line.
   unsigned char format_text[kMeaningListFormatLength];
   const InputItem format_columns[] = {character_items(format_text, 1, kMeaningListFormatLength)};
-  mode.on_record_ahead(DeckRecord::MeaningFormat);
+  mode.on_record_ahead();
   read_formatted(in, layouts.line, format_columns);
   const RecordFormat meaning_format = [&] {
     try {
@@ -62,7 +53,7 @@ RunParameters read_run_parameters(InputUnit& in, const DeckLayouts& layouts, Mod
   for (std::int32_t statement = 1; statement <= kMaxMeaningStatements; ++statement) {
     std::int32_t meaning = 0;
     const InputItem item[] = {integer_item(meaning)};
-    mode.on_record_ahead(DeckRecord::MeaningList);
+    mode.on_record_ahead();
     std::int64_t line = read_formatted(in, meaning_format, item);
     if (meaning == 0) break;
     if (meaning < 1 || meaning > kMaxMeaningNumber) {
@@ -76,20 +67,20 @@ RunParameters read_run_parameters(InputUnit& in, const DeckLayouts& layouts, Mod
 }
 
 // The alphabet lines and the separator line (read into the line buffer).
-template <class Mode>
+template <RunHooks Mode>
 void read_symbol_alphabet(InputUnit& in, const DeckLayouts& layouts, SymbolAlphabet& alphabet, LineBuffer& line,
                           Mode& mode) {
   for (int i = 1; i <= kMaxSymbols; ++i) {
     unsigned char symbol = ' ';
     const InputItem item[] = {character_item(&symbol, 1)};
-    mode.on_record_ahead(DeckRecord::Alphabet);
+    mode.on_record_ahead();
     read_formatted(in, layouts.alphabet_line, item);
     mode.on_alphabet_line(symbol, alphabet);
-    if (symbol == ' ') break;
+    if (ends_the_alphabet(symbol)) break;
     add_symbol(alphabet, symbol);
   }
   const InputItem columns[] = {character_items(line.data(), 1, kLineColumns)};
-  mode.on_record_ahead(DeckRecord::Separator);
+  mode.on_record_ahead();
   read_formatted(in, layouts.line, columns);
 }
 

@@ -17,8 +17,8 @@ int main(int argc, char** argv) try {
   }
   wlm::RecordUnits units;
   units.start();
-  if (line.mode == wlm::RunMode::Check) return wlm::check_deck(units);
-  return wlm::run_to_end(units, [mode = line.mode](wlm::RecordUnits& u) { wlm::run_program(u, mode); });
+  wlm::RunWorkspace workspace;
+  return wlm::run_deck(units, workspace, line.mode);
 } catch (const std::bad_alloc&) {
   // Memory ran out before the run could start (its input buffer, say).
   wlm::write_diagnostic(2, wlm::FailureCode::F6700, wlm::StatementKind::Memory, "out of memory starting the run");

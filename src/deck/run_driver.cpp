@@ -1,15 +1,15 @@
 #include "deck/run_driver.hpp"
 
-#include <algorithm>
 #include <array>
-#include <memory>
 #include <new>
 #include <string>
 #include <type_traits>
 
 #include "deck/check_mode.hpp"
+#include "deck/control_block.hpp"
+#include "deck/deck_lines.hpp"
+#include "deck/record_layouts.hpp"
 #include "deck/run_modes.hpp"
-#include "deck/run_workspace.hpp"
 #include "deck/table_mode.hpp"
 #include "records/statements/formatted_io.hpp"
 #include "report/statistics.hpp"
@@ -32,13 +32,10 @@ bool skipped_by_date(float population, float negated_date_limit) {
   return negated_date_limit <= population && population < -1.0f;
 }
 
-// The name runs from column 1 up to the first left brace, TAB or blank, cut after 50.
+// The name line's name, into the language name (blank after it).
 void extract_name(const LineBuffer& line, std::array<unsigned char, kLanguageNameLength>& name) {
-  for (int i = 0; i < kLanguageNameLength; ++i) {
-    unsigned char c = line[static_cast<std::size_t>(i)];
-    if (c == '{' || c == '\t' || c == ' ') return;
-    name[static_cast<std::size_t>(i)] = c;
-  }
+  const int length = language_name_length(line.data());
+  for (int i = 0; i < length; ++i) name[static_cast<std::size_t>(i)] = line[static_cast<std::size_t>(i)];
 }
 
 // Segments the entry of a selected word line and counts it.
@@ -56,23 +53,11 @@ inline void count_word_line(LineBuffer& line, const SymbolAlphabet& alphabet, bo
   count_word_line(line, alphabet, loanwords, s);
 }
 
-}  // namespace
-
-std::int32_t meaning_number(const LineBuffer& line) {
-  std::int32_t n = 0;
-  for (int i = 0; i < 3; ++i) {
-    unsigned char c = line[static_cast<std::size_t>(i)];
-    if (c < '0' || c > '9') break;
-    n = 10 * n + (c - '0');
-  }
-  return n;
-}
-
-namespace {
-
-template <class Mode>
-[[noreturn]] void walk_records(InputUnit& in, const DeckLayouts& layouts, const RunParameters& p,
-                               const SymbolAlphabet& alphabet, LineBuffer& line, RunWorkspace& s, Mode& mode) {
+// The record walk over the language records; returns at the line that ends
+// the run.
+template <RunHooks Mode>
+void walk_records(InputUnit& in, const DeckLayouts& layouts, const RunParameters& p, const SymbolAlphabet& alphabet,
+                  LineBuffer& line, RunWorkspace& s, Mode& mode) {
   const bool loanwords = p.loanword_switch != 0;
 
   enum class Next { Line, Data, Skip };
@@ -83,7 +68,7 @@ template <class Mode>
       float population = 0.0f;
       const InputItem fields[] = {integer_item(class_field), real_item(population),
                                   character_item(s.iso_code.data(), kIsoCodeLength)};
-      mode.on_record_ahead(DeckRecord::Data);
+      mode.on_record_ahead();
       read_formatted(in, layouts.data_line, fields);
       const bool skipped = skipped_by_date(population, p.negated_date_limit);
       mode.on_data_line(population, s.iso_code.data(), skipped);
@@ -96,16 +81,16 @@ template <class Mode>
       continue;
     }
 
-    mode.on_record_ahead(DeckRecord::LanguageLine);
+    mode.on_record_ahead();
     read_line(in, layouts.line, line);
     std::int32_t n = meaning_number(line);
     if (next == Next::Skip) {
       // The word lines of a skipped language are passed over; its name line
       // was the last to clear the statistics.
       if (n > 0) continue;
-      if (line[0] == ' ') {
+      if (ends_the_run(line[0])) {
         mode.on_run_end(line);
-        mode.ends_report();
+        return;
       }
       mode.on_name_line(line);
       next = Next::Data;
@@ -125,12 +110,14 @@ template <class Mode>
       }
       continue;
     }
+    // A name line finishes the language before it, reported or not.
     mode.on_language_end(s.stats, p.minimum_word_count);
     mode.write_language(s.stats, s.iso_code.data(), s.name.data(), p.minimum_word_count);
+    clear_statistics(s.stats);
     s.name.fill(' ');
-    if (line[0] == ' ') {
+    if (ends_the_run(line[0])) {
       mode.on_run_end(line);
-      mode.ends_report();
+      return;
     }
     mode.on_name_line(line);
     next = Next::Data;
@@ -140,10 +127,9 @@ template <class Mode>
 // The walk in a workspace made ready for the alphabet. The composite code
 // tables and the presence set grow with the deck: running out of memory
 // there ends the run as a failure.
-template <class Mode>
-[[noreturn]] void run_records(InputUnit& in, const DeckLayouts& layouts, const RunParameters& p,
-                              const SymbolAlphabet& alphabet, LineBuffer& line, RunWorkspace& workspace,
-                              Mode& mode) {
+template <RunHooks Mode>
+void run_records(InputUnit& in, const DeckLayouts& layouts, const RunParameters& p, const SymbolAlphabet& alphabet,
+                 LineBuffer& line, RunWorkspace& workspace, Mode& mode) {
   try {
     workspace.start(alphabet.count);
     walk_records(in, layouts, p, alphabet, line, workspace, mode);
@@ -152,8 +138,9 @@ template <class Mode>
   }
 }
 
-template <class Mode>
-[[noreturn]] void run_in_mode(InputUnit& in, RunWorkspace& workspace, Mode& mode) {
+// The deck from its first line to the line that ends the run.
+template <RunHooks Mode>
+void read_deck(InputUnit& in, RunWorkspace& workspace, Mode& mode) {
   const DeckLayouts layouts;
   RunParameters parameters = read_run_parameters(in, layouts, mode);
   mode.write_header(parameters);
@@ -164,36 +151,46 @@ template <class Mode>
   run_records(in, layouts, parameters, alphabet, line, workspace, mode);
 }
 
+// The run in a mode, from start to finish: a normal end finishes the mode as
+// it is; a failure, caught by run_to_end, finishes it after the diagnostic,
+// unless the failure came from the finish itself.
+template <RunHooks Mode>
+int run_in_mode(RecordUnits& units, RunWorkspace& workspace, Mode& mode) {
+  bool finishing = false;
+  return run_to_end(
+      units,
+      [&](RecordUnits& u) {
+        read_deck(u.input, workspace, mode);
+        finishing = true;
+        return mode.finish(RunEnd::Normal);
+      },
+      [&](RecordUnits&) { return finishing ? 1 : mode.finish(RunEnd::Failed); });
+}
+
+// The table's and the check's runs stand apart from the plain run's, which
+// the compiler then builds as it would without them.
+[[gnu::noinline]] int run_table(RecordUnits& units, RunWorkspace& workspace) {
+  TableMode table(units.output);
+  return run_in_mode(units, workspace, table);
+}
+
+[[gnu::noinline]] int run_check(RecordUnits& units, RunWorkspace& workspace) {
+  CheckMode check(units.input, units.output);
+  return run_in_mode(units, workspace, check);
+}
+
 }  // namespace
 
-void run_program(RecordUnits& units, RunMode mode) {
-  const auto workspace = std::make_unique<RunWorkspace>();
-  run_program(units, *workspace, mode);
-}
+std::int32_t meaning_number(const LineBuffer& line) { return read_meaning_number(line.data()).value; }
 
-void run_program(RecordUnits& units, RunWorkspace& workspace, RunMode mode) {
-  if (mode == RunMode::Table) {
-    TableMode table(units.output);
-    run_in_mode(units.input, workspace, table);
+int run_deck(RecordUnits& units, RunWorkspace& workspace, RunMode mode) {
+  switch (mode) {
+    case RunMode::Table: return run_table(units, workspace);
+    case RunMode::Check: return run_check(units, workspace);
+    case RunMode::Report: break;
   }
-  // The check runs through check_deck.
   ReportMode report(units.output);
-  run_in_mode(units.input, workspace, report);
-}
-
-// The check's walk stands apart from the plain run's, which the compiler
-// then builds as it would without it.
-[[gnu::noinline]] int check_deck(RecordUnits& units) {
-  CheckMode check(units.input, units.output.fd(), units.error_fd);
-  int run_status = 0;
-  try {
-    const auto workspace = std::make_unique<RunWorkspace>();
-    run_in_mode(units.input, *workspace, check);
-  } catch (const RunStopped&) {
-  } catch (const RunFailure& failure) {
-    run_status = units.end_failed_run(failure);
-  }
-  return check.finish(run_status);
+  return run_in_mode(units, workspace, report);
 }
 
 }  // namespace wlm

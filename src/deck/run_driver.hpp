@@ -1,31 +1,26 @@
-// The record walk over the language records, and the program's run.
+// A run of a deck, in any mode: the one entry that main, the tests and the
+// fuzz targets call.
 #pragma once
 
 #include <cstdint>
 
-#include "deck/control_block.hpp"
-#include "deck/record_layouts.hpp"
-#include "records/io/record_units.hpp"
 #include "deck/run_mode.hpp"
 #include "deck/run_workspace.hpp"
+#include "records/io/record_units.hpp"
 #include "words/line_buffer.hpp"
 
 namespace wlm {
 
+// Runs the deck on the units' input in a mode: the control block, the header,
+// the record walk up to the line that ends the run, and the mode's finish
+// (the report's stop message; nothing for the table; the check's findings and
+// summary). The mode's output goes through the units' output unit, the
+// diagnostic of a failure to their error descriptor. The workspace may come
+// from an earlier run; nothing of that run carries over. Returns the exit
+// status: 0 after a normal end (for the check: and nothing found), else 1.
+int run_deck(RecordUnits& units, RunWorkspace& workspace, RunMode mode);
+
 // The meaning number of a line: up to three leading digits of columns 1-3.
 std::int32_t meaning_number(const LineBuffer& line);
-
-// The whole run on the units: control block, header, records. Ends only by
-// stop_run or fail_run; run_to_end turns either into the exit status.
-[[noreturn]] void run_program(RecordUnits& units, RunMode mode = RunMode::Report);
-// The same in a workspace that an earlier run may have used (the fuzz
-// targets keep one between inputs).
-[[noreturn]] void run_program(RecordUnits& units, RunWorkspace& workspace, RunMode mode = RunMode::Report);
-
-// --check on the units: reads the deck along the run's path and writes its
-// findings and summary instead of the report. The run's failure, if any, is
-// written as the run writes it. Returns the exit status: 0 when nothing was
-// found, 1 when something was or the run failed.
-int check_deck(RecordUnits& units);
 
 }  // namespace wlm

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "limits.hpp"
-#include "records/failure/failure.hpp"
 
 namespace wlm {
 
@@ -18,7 +17,7 @@ void TableMode::write_header(const RunParameters& parameters) {
   out_.write_plain_line(row_);
 }
 
-void TableMode::write_language(LanguageStatistics& stats, const unsigned char* iso_code, const unsigned char* name,
+void TableMode::write_language(const LanguageStatistics& stats, const unsigned char* iso_code, const unsigned char* name,
                                std::int32_t minimum_word_count) {
   if (language_reported(stats, minimum_word_count)) {
     // The common list length: the minimum word count, at least one entry.
@@ -34,10 +33,7 @@ void TableMode::write_language(LanguageStatistics& stats, const unsigned char* i
     append_table_row(row, parameters_, row_);
     out_.write_plain_line(row_);
   }
-  clear_statistics(stats);
   counts_.clear();
 }
-
-void TableMode::ends_report() { stop_run_quietly(); }
 
 }  // namespace wlm

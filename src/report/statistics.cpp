@@ -11,11 +11,6 @@
 namespace wlm {
 namespace {
 
-const RecordFormat& language_line_format() {
-  static const RecordFormat format = prepare_format("(1X,A3,'\t',42A1,'\t',F7.3,2('\t',I7))");
-  return format;
-}
-
 // Counts wider than the I7 fields print as asterisks all the same.
 std::int32_t field_value(std::int64_t count) {
   return static_cast<std::int32_t>(std::min<std::int64_t>(count, std::numeric_limits<std::int32_t>::max()));
@@ -40,8 +35,9 @@ void clear_statistics(LanguageStatistics& stats) {
   stats.presence.clear();
 }
 
-void finish_language(OutputUnit& out, LanguageStatistics& stats, const unsigned char* iso_code,
-                     const unsigned char* language_name, std::int32_t minimum_word_count) {
+void finish_language(OutputUnit& out, const ReportLayouts& layouts, const LanguageStatistics& stats,
+                     const unsigned char* iso_code, const unsigned char* language_name,
+                     std::int32_t minimum_word_count) {
   // A language without counted entries is never reported, whatever the minimum.
   if (language_reported(stats, minimum_word_count)) {
     const float mwl = mean_word_length(stats);
@@ -53,9 +49,8 @@ void finish_language(OutputUnit& out, LanguageStatistics& stats, const unsigned 
     values[1 + kPrintedNameLength] = real_value(mwl);
     values[2 + kPrintedNameLength] = integer_value(field_value(stats.presence.size()));
     values[3 + kPrintedNameLength] = integer_value(field_value(stats.nw));
-    write_formatted(out, language_line_format(), values);
+    write_formatted(out, layouts.language_line, values);
   }
-  clear_statistics(stats);
 }
 
 }  // namespace wlm

@@ -7,6 +7,7 @@
 #include "limits.hpp"
 #include "records/io/output_unit.hpp"
 #include "report/presence_set.hpp"
+#include "report/report_layouts.hpp"
 #include "words/composite_codes.hpp"
 
 namespace wlm {
@@ -34,10 +35,11 @@ float mean_word_length(const LanguageStatistics& stats);
 // Clears the statistics for the next language.
 void clear_statistics(LanguageStatistics& stats);
 
-// Writes the language line when the language has counted entries and at
-// least the minimum word count; then clears the statistics. MWL is the float
+// Writes the language line under the report's layout when the language has
+// counted entries and at least the minimum word count. MWL is the float
 // nearest to the exact mean.
-void finish_language(OutputUnit& out, LanguageStatistics& stats, const unsigned char* iso_code,
-                     const unsigned char* language_name, std::int32_t minimum_word_count);
+void finish_language(OutputUnit& out, const ReportLayouts& layouts, const LanguageStatistics& stats,
+                     const unsigned char* iso_code, const unsigned char* language_name,
+                     std::int32_t minimum_word_count);
 
 }  // namespace wlm

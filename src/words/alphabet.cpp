@@ -8,7 +8,6 @@ void add_symbol(SymbolAlphabet& alphabet, unsigned char symbol) {
   if (alphabet.count < 0 || alphabet.count >= kMaxSymbols) {
     return;
   }
-  alphabet.symbols[static_cast<std::size_t>(alphabet.count)] = symbol;
   ++alphabet.count;
   if (alphabet.position[symbol] == 0) {
     alphabet.position[symbol] = static_cast<std::uint8_t>(alphabet.count);

@@ -10,7 +10,6 @@
 namespace wlm {
 
 struct SymbolAlphabet {
-  std::array<unsigned char, kMaxSymbols> symbols{};
   std::int32_t count = 0;                    // NSYM
   std::array<std::uint8_t, 256> position{};  // 1-based position of the first symbol equal to a byte, 0 if none
 };

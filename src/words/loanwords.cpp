@@ -5,14 +5,14 @@
 
 #include "limits.hpp"
 #include "words/byte_words.hpp"
+#include "words/entry_notation.hpp"
 
 namespace wlm {
 
 namespace {
 
-constexpr unsigned char kSlash = '/';
-constexpr unsigned char kComma = ',';
-constexpr unsigned char kMissingMark = 'X';
+constexpr unsigned char kSlash = kEntrySlash;
+constexpr unsigned char kComma = kSynonymEnd;
 
 // A blank followed by a blank or a slash ends the text that is examined and
 // copied.
@@ -130,7 +130,7 @@ void rewrite_entry(LineBuffer& line, std::int32_t entry_start, const LoanwordExa
   if (seen.first_mark == 0) return;
   const std::int64_t start = entry_start;
   if (seen.first_comma == 0 || seen.second_mark) {
-    for (std::int64_t column = start; column < start + 3; ++column) {
+    for (std::int64_t column = start; column < start + kMissingMarkLength; ++column) {
       set_line_column(line, column, kMissingMark);
     }
     return;

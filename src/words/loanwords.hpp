@@ -5,12 +5,10 @@
 
 #include <cstdint>
 
+#include "words/entry_notation.hpp"
 #include "words/line_buffer.hpp"
 
 namespace wlm {
-
-// The loanword mark.
-inline constexpr unsigned char kLoanwordMark = '%';
 
 // What the examination of an entry finds. It looks at the columns from the
 // entry start up to column 400 and stops at the first end pair (a blank

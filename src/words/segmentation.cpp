@@ -4,20 +4,12 @@
 #include <cstdint>
 
 #include "words/byte_words.hpp"
+#include "words/entry_notation.hpp"
 #include "words/loanwords.hpp"
 
 namespace wlm {
 
 namespace {
-
-constexpr unsigned char kTab = '\t';
-constexpr unsigned char kSlash = '/';
-constexpr unsigned char kMissingMark = 'X';
-constexpr unsigned char kComma = ',';
-constexpr unsigned char kSecondModifier = '"';  // adds NSYM to the last segment
-constexpr unsigned char kThirdModifier = '*';   // adds 2 * NSYM
-constexpr unsigned char kJoinTwo = '~';
-constexpr unsigned char kJoinThree = '$';
 
 // The joiner c, a tilde, joins the last two segments, a dollar sign the last
 // three, when there are that many; codes[0..count) hold them. Returns the new count,
@@ -26,10 +18,11 @@ constexpr unsigned char kJoinThree = '$';
 template <CodeLookup how>
 [[gnu::noinline]] std::int32_t join_segments(unsigned char c, CompositeTables& tables, SegmentCode* codes,
                                              std::int32_t count) {
-  const std::int32_t joined = c == kJoinTwo ? 2 : 3;
+  static_assert(kJoinTwoSegments == 2 && kJoinThreeSegments == 3, "the pair and triple tables");
+  const bool pair = c == kJoinTwo;
+  const std::int32_t joined = pair ? kJoinTwoSegments : kJoinThreeSegments;
   if (count < joined) return count;  // nothing to join: the joiner is passed over
-  const SegmentCode code =
-      joined == 2 ? pair_code<how>(tables, codes, count) : triple_code<how>(tables, codes, count);
+  const SegmentCode code = pair ? pair_code<how>(tables, codes, count) : triple_code<how>(tables, codes, count);
   if (code == 0) return -1;
   count -= joined - 1;
   codes[count - 1] = code;
@@ -67,16 +60,16 @@ template <CodeLookup how>
     const unsigned char c = *p;
     // A blank ends the entry; a comma ends its first synonym, the only one
     // segmented.
-    if (c == kBlank || c == kComma) break;
+    if (c == kEntryEnd || c == kSynonymEnd) break;
     if constexpr (how == CodeLookup::KnownOnly) {
       if (c == kLoanwordMark) return {count, p, true};  // the examination sees it
     }
-    if (c == kSecondModifier) {
-      if (count != 0) codes[count - 1] += nsym;
+    if (c == kModifierOne) {
+      if (count != 0) codes[count - 1] += kModifierOneAdds * nsym;
       continue;
     }
-    if (c == kThirdModifier) {
-      if (count != 0) codes[count - 1] += 2 * nsym;
+    if (c == kModifierTwo) {
+      if (count != 0) codes[count - 1] += kModifierTwoAdds * nsym;
       continue;
     }
     if (c == kJoinTwo || c == kJoinThree) {
@@ -93,14 +86,11 @@ template <CodeLookup how>
   return {count, p, complete};
 }
 
-// Three capital X letters mark a missing entry. The test may look past
-// column 400: the spare columns take part, and beyond them all is blank.
-bool is_missing_entry(const LineBuffer& line, std::int32_t start) {
-  return line_column(line, start) == kMissingMark && line_column(line, start + 1) == kMissingMark &&
-         line_column(line, start + 2) == kMissingMark;
-}
-
 }  // namespace
+
+bool is_missing_entry(const LineBuffer& line, std::int32_t start) {
+  return is_missing_mark(line_column(line, start), line_column(line, start + 1), line_column(line, start + 2));
+}
 
 std::int32_t find_entry_start(const LineBuffer& line) {
   // Column 1 is never looked at. A run of TABs is passed over as a whole; the
@@ -109,11 +99,11 @@ std::int32_t find_entry_start(const LineBuffer& line) {
   const unsigned char* const column_1 = line.data();
   const unsigned char* const end = column_1 + kLineColumns;  // just after column 400
   for (const unsigned char* from = column_1 + 1; from < end;) {
-    const unsigned char* tab = find_byte(from, end, kTab);
+    const unsigned char* tab = find_byte(from, end, kGlossEnd);
     if (tab == nullptr) {
       break;
     }
-    if (tab + 1 == end || tab[1] != kTab) {
+    if (tab + 1 == end || tab[1] != kGlossEnd) {
       start = static_cast<std::int32_t>(tab - column_1) + 2;  // the column after the TAB's
       break;
     }
@@ -121,7 +111,7 @@ std::int32_t find_entry_start(const LineBuffer& line) {
   }
   while (start <= kLineColumns) {
     const unsigned char c = line[static_cast<std::size_t>(start - 1)];
-    if (c != kBlank && c != kSlash) {
+    if (c != kEntryBlank && c != kEntrySlash) {
       break;
     }
     ++start;

@@ -26,6 +26,11 @@ struct SegmentedEntry {
 // 401 when the line has no such TAB or nothing but blanks and slashes after it.
 std::int32_t find_entry_start(const LineBuffer& line);
 
+// Whether the entry from column `start` holds the missing mark. The test may
+// look past column 400: the spare columns take part, and beyond them all is
+// blank.
+bool is_missing_entry(const LineBuffer& line, std::int32_t start);
+
 // Segments the word entry of a word line. With the loanword switch on, the
 // entry is first rewritten by loanword exclusion. Codes past entry.count hold
 // nothing of meaning.

@@ -484,7 +484,7 @@ TEST(FurtherDescriptorsOutput, DescriptorsWithoutOutputEditingFailWithTheValuesT
 Outcome write_statements(const std::vector<OutputCase>& statements) {
   return summarize(testing::run_in_process("", [&](RecordUnits& u) {
     for (const OutputCase& s : statements) write_formatted(u.output, prepare_format(s.format), s.values);
-    stop_run();
+    return stop_run(u.output);
   }));
 }
 

@@ -12,7 +12,7 @@ TEST(RecordLayer, ThreeRecordsThenStop) {
     write_output_record(u.output, " A");
     write_output_record(u.output, "");
     write_output_record(u.output, " BC");
-    stop_run();
+    return stop_run(u.output);
   });
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "A\r\n\r\nBC\r\nStop - Program terminated.\r\n\r\n");

@@ -78,7 +78,7 @@ TEST(InjectedWriteFailures, ReportedOnceAndCutBack) {
         [](RecordUnits& u) {
           write_output_record(u.output, " A");
           write_output_record(u.output, " BC");
-          stop_run();
+          return stop_run(u.output);
         });
     EXPECT_EQ(r.status, c.status) << c.name;
     EXPECT_EQ(r.out, c.out) << c.name;

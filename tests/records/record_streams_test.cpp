@@ -256,7 +256,7 @@ TEST(OutputRecords, LargeRecordThroughAFullNonBlockingPipe) {
 struct EndingCase {
   const char* name;
   std::string input;
-  std::function<void(RecordUnits&)> body;
+  std::function<int(RecordUnits&)> body;
   int status;
   std::string out;
   std::string err;
@@ -269,41 +269,41 @@ TEST(RunEnd, StopAndFailureFrames) {
          write_output_record(u.output, " A");
          write_output_record(u.output, "");
          write_output_record(u.output, " BC");
-         stop_run();
+         return stop_run(u.output);
        },
        0, "A\r\n\r\nBC\r\n" + kStop + "\r\n\r\n", ""},
-      {"stop with nothing written", "", [](RecordUnits&) { stop_run(); }, 0, kStop + "\r\n", ""},
+      {"stop with nothing written", "", [](RecordUnits& u) { return stop_run(u.output); }, 0, kStop + "\r\n", ""},
       {"stop after a read: no console, so the line is still pending", "x\n",
        [](RecordUnits& u) {
          write_output_record(u.output, " A");
          read_by_bytes(u.input);
-         stop_run();
+         return stop_run(u.output);
        },
        0, "A\r\n" + kStop + "\r\n\r\n", ""},
       {"stop after a plus record", "",
        [](RecordUnits& u) {
          write_output_record(u.output, "+A");
-         stop_run();
+         return stop_run(u.output);
        },
        0, "\rA\r\n" + kStop + "\r\n\r\n", ""},
       {"read failure frame, nothing written", "",
-       [](RecordUnits&) { fail_run(FailureCode::F6501, StatementKind::Read, "end of input in line 1"); }, 1, "",
+       [](RecordUnits&) -> int { fail_run(FailureCode::F6501, StatementKind::Read, "end of input in line 1"); }, 1, "",
        "\r\nrun-time error F6501: READ(CON)\r\n- end of input in line 1\r\n"},
       {"write failure frame ends the pending line", "",
-       [](RecordUnits& u) {
+       [](RecordUnits& u) -> int {
          write_output_record(u.output, " A");
          fail_run(FailureCode::F6422, StatementKind::Write, "full");
        },
        1, "A\r\n", "\r\nrun-time error F6422: WRITE(CON)\r\n- full\r\n"},
       {"math failure frame keeps the report", "",
-       [](RecordUnits& u) {
+       [](RecordUnits& u) -> int {
          write_output_record(u.output, " A");
          write_output_record(u.output, "0B");
          fail_run(FailureCode::M6104, StatementKind::Math, "floating-point error: overflow");
        },
        1, "A\r\n\r\nB\r\n", "\r\nrun-time error M6104: MATH\r\n- floating-point error: overflow\r\n"},
       {"failure after an empty record", "",
-       [](RecordUnits& u) {
+       [](RecordUnits& u) -> int {
          write_output_record(u.output, "");
          fail_run(FailureCode::F6500, StatementKind::Read, "m");
        },
@@ -329,7 +329,7 @@ TEST(RunEnd, FailingWritesAfterTheFailureAreNotReported) {
       {"record refused", [](RecordUnits& u) { write_output_record(u.output, " B"); },
        "\r\nrun-time error F6421: WRITE(CON)\r\n- "},
       {"end of input", [](RecordUnits& u) { read_by_bytes(u.input); }, "\r\nrun-time error F6501: READ(CON)\r\n- "},
-      {"stop message refused", [](RecordUnits&) { stop_run(); }, "\r\nrun-time error F6421: WRITE(CON)\r\n- "},
+      {"stop message refused", [](RecordUnits& u) { stop_run(u.output); }, "\r\nrun-time error F6421: WRITE(CON)\r\n- "},
   };
   for (const Case& c : cases) {
     int in = testing::memory_file("");

@@ -31,7 +31,7 @@ Reading read_all(const std::string& input, bool look) {
     for (;;) {
       if (look) {
         std::array<unsigned char, kLook> raw{};
-        const std::size_t n = units.input.unread_input(raw.data(), raw.size(), false);
+        const std::size_t n = units.input.unread_input(raw.data(), raw.size());
         r.looks.emplace_back(reinterpret_cast<const char*>(raw.data()), n);
       }
       std::array<unsigned char, 400> columns{};
@@ -84,7 +84,7 @@ TEST(UnreadInput, TakingPassesOverTheRestWithoutRules) {
     std::array<unsigned char, 400> columns{};
     units.input.read_record_columns(columns.data(), columns.size());
     std::array<unsigned char, 64> piece{};
-    while (const std::size_t n = units.input.unread_input(piece.data(), piece.size(), true)) {
+    while (const std::size_t n = units.input.take_unread_input(piece.data(), piece.size(), -1).size) {
       taken.append(reinterpret_cast<const char*>(piece.data()), n);
     }
   });

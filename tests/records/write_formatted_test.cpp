@@ -117,7 +117,7 @@ TEST(WriteFormatted, ReportRecords) {
     write_formatted(u.output, prepare_format(kHeaderTitles), {});
     write_formatted(u.output, prepare_format("(400A1)"), {});
     write_formatted(u.output, prepare_format(kLanguageLine), language_values("abc", kName42, 4.5625f, {23, 40}));
-    stop_run();
+    return stop_run(u.output);
   });
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "1 SYNONYMS,  10 WORDS, DATE >  500"
@@ -290,7 +290,7 @@ TEST(WriteFormatted, KeepOpenAndConsecutiveStatements) {
     testing::RunResult r = testing::run_in_process("", [&](RecordUnits& u) {
       write_output_record(u.output, " P");
       for (const auto& [format, values] : c.statements) write_formatted(u.output, prepare_format(format), values);
-      stop_run();
+      return stop_run(u.output);
     });
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, c.out);

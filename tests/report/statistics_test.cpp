@@ -26,7 +26,15 @@ struct Entry {
   std::vector<SegmentCode> codes;
 };
 
-// Feeds the entries, finishes the language and returns what reached standard output.
+// The report's layouts, parsed once for these tests.
+const ReportLayouts& layouts() {
+  static const ReportLayouts parsed;
+  return parsed;
+}
+
+// Feeds the entries, finishes the language as the record walk does (the
+// language line, then the statistics cleared) and returns what reached
+// standard output.
 std::string report_of(const std::vector<Entry>& entries, std::int32_t minimum,
                       LanguageStatistics* after = nullptr) {
   LanguageStatistics stats;
@@ -36,7 +44,8 @@ std::string report_of(const std::vector<Entry>& entries, std::int32_t minimum,
     for (const Entry& e : entries) {
       add_entry(stats, e.codes);
     }
-    finish_language(u.output, stats, iso.data(), name.data(), minimum);
+    finish_language(u.output, layouts(), stats, iso.data(), name.data(), minimum);
+    clear_statistics(stats);
   });
   if (after != nullptr) {
     after->nw = stats.nw;
@@ -93,9 +102,10 @@ TEST(FinishLanguage, ClearsTheStatisticsWhetherReportedOrNot) {
     const SegmentCode first[] = {1, 2, 123456789012LL};
     const SegmentCode second[] = {123456789012LL};
     add_entry(stats, first);
-    finish_language(u.output, stats, iso.data(), name.data(), 1);
+    finish_language(u.output, layouts(), stats, iso.data(), name.data(), 1);
+    clear_statistics(stats);
     add_entry(stats, second);
-    finish_language(u.output, stats, iso.data(), name.data(), 1);
+    finish_language(u.output, layouts(), stats, iso.data(), name.data(), 1);
   });
   const std::string pad(41, ' ');
   EXPECT_EQ(r.out, "xyz\tN" + pad + "\t  3.000\t      3\t      1\r\nxyz\tN" + pad + "\t  1.000\t      1\t      1");
@@ -107,7 +117,7 @@ TEST(FinishLanguage, CountsTooWideForTheirFieldsPrintAsAsterisks) {
   stats.segment_sum = 6000000000LL;
   const auto iso = std::array<unsigned char, 3>{'b', 'i', 'g'};
   const auto name = name_of("Many");
-  testing::RunResult r = testing::run_in_process("", [&](RecordUnits& u) { finish_language(u.output, stats, iso.data(), name.data(), 1); });
+  testing::RunResult r = testing::run_in_process("", [&](RecordUnits& u) { finish_language(u.output, layouts(), stats, iso.data(), name.data(), 1); });
   EXPECT_EQ(r.out, "big\tMany" + std::string(38, ' ') + "\t  2.000\t      0\t*******");
 }
 
@@ -122,9 +132,10 @@ TEST(FinishLanguage, MeanOfMillionsOfEntries) {
   const auto iso = std::array<unsigned char, 3>{'m', 'n', 'y'};
   const auto name = name_of("Many");
   testing::RunResult r = testing::run_in_process("", [&](RecordUnits& u) {
-    finish_language(u.output, stats, iso.data(), name.data(), 1);
+    finish_language(u.output, layouts(), stats, iso.data(), name.data(), 1);
+    clear_statistics(stats);
     for (int i = 0; i < 7500000; ++i) add_entry(stats, i % 2 == 0 ? std::span<const SegmentCode>(three) : four);
-    finish_language(u.output, stats, iso.data(), name.data(), 1);
+    finish_language(u.output, layouts(), stats, iso.data(), name.data(), 1);
   });
   const std::string pad(38, ' ');
   EXPECT_EQ(r.out, "mny\tMany" + pad + "\t  3.000\t      3\t7500000\r\nmny\tMany" + pad + "\t  3.500\t      4\t7500000");
@@ -143,7 +154,7 @@ TEST(ReportHeader, FourRecordsOrFiveWithLoanwords) {
   };
   for (const Case& c : cases) {
     testing::RunResult r =
-        testing::run_in_process("", [&](RecordUnits& u) { write_report_header(u.output, 1, c.minimum, c.date, c.loanwords); });
+        testing::run_in_process("", [&](RecordUnits& u) { write_report_header(u.output, layouts(), 1, c.minimum, c.date, c.loanwords); });
     EXPECT_EQ(r.out, c.out);
   }
 }

@@ -2,7 +2,6 @@
 // replaced by in-memory files, and ends the run as the program does.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,7 +11,7 @@
 namespace wlm::testing {
 
 struct RunResult {
-  int status = kRunNotEnded;  // -1 when the body returned without ending the run
+  int status = kRunNotEnded;  // -1 when a body that returns nothing returned
   std::string out;        // bytes written to standard output
   std::string err;        // bytes written to standard error
 };
@@ -37,7 +36,8 @@ inline SharedStreams& shared_streams() {
 
 // Runs body(units) with `input` on standard input; `setup(units)` runs after
 // the units have started and before the body (to switch on console mode,
-// say). The run ends as the program's does, with its status in the result.
+// say). The run ends as the program's does, through run_to_end: a body that
+// finishes the run returns its status (return stop_run(units.output), say).
 template <class Setup, class Body>
 RunResult run_in_process(std::string_view input, Setup setup, Body body) {
   SharedStreams& streams = shared_streams();
@@ -56,7 +56,8 @@ RunResult run_in_process(std::string_view input, Setup setup, Body body) {
   return r;
 }
 
-inline RunResult run_in_process(std::string_view input, const std::function<void(RecordUnits&)>& body) {
+template <class Body>
+RunResult run_in_process(std::string_view input, Body body) {
   return run_in_process(input, [](RecordUnits&) {}, body);
 }
 

@@ -13,8 +13,4 @@ void fail_out_of_memory(std::string_view doing) {
   fail_run(FailureCode::F6700, StatementKind::Memory, message);
 }
 
-void stop_run() { throw RunStopped{}; }
-
-void stop_run_quietly() { throw RunStopped{false}; }
-
 }  // namespace wlm

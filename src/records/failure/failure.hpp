@@ -1,5 +1,6 @@
-// Failure codes, the statements they end, their wording, and the two ways a
-// run ends: both unwind to whoever started the run, which alone ends it.
+// Failure codes, the statements they end, their wording, and how a run fails:
+// a failure unwinds to run_to_end (records/io/record_units.hpp), the one
+// place that catches it. A run that ends normally returns.
 #pragma once
 
 #include <array>
@@ -102,16 +103,11 @@ constexpr std::string_view failure_code_text(FailureCode code) { return failure_
 // What a failure code means, in a few words.
 constexpr std::string_view failure_text(FailureCode code) { return failure_row(code).text; }
 
-// A failing run, on its way to where the run was started (see run_end.hpp).
+// A failing run, on its way to run_to_end.
 struct RunFailure {
   FailureCode code;
   StatementKind kind;
   std::string message;
-};
-
-// A run that ends normally, on its way to where the run was started.
-struct RunStopped {
-  bool stop_message = true;  // false: the table for tools ends after its last row
 };
 
 // Ends the run with a failure: the diagnostic names the code, the kind of
@@ -120,11 +116,5 @@ struct RunStopped {
 
 // Ends the run with F6700, kind MEMORY: "out of memory" and what was being done.
 [[noreturn]] void fail_out_of_memory(std::string_view doing);
-
-// Ends the run normally: the stop message follows the report; the exit status is 0.
-[[noreturn]] void stop_run();
-
-// Ends the run normally without the stop message (the table for tools); the exit status is 0.
-[[noreturn]] void stop_run_quietly();
 
 }  // namespace wlm

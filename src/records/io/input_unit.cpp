@@ -1,6 +1,7 @@
 #include "records/io/input_unit.hpp"
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +18,15 @@ namespace {
 
 constexpr std::size_t kChunkSize = 1 << 18;
 constexpr unsigned char kCtrlZ = 26;
+
+// Whether fd has something to read (or its end) within wait_ms milliseconds.
+bool readable_within(int fd, int wait_ms) {
+  pollfd p{fd, POLLIN, 0};
+  int n;
+  while ((n = ::poll(&p, 1, wait_ms)) < 0 && errno == EINTR) {
+  }
+  return n != 0;
+}
 
 }  // namespace
 
@@ -68,11 +78,12 @@ void InputUnit::make_room() {
   next_ = 0;
 }
 
-// One read of standard input into the free part of the buffer.
-int InputUnit::read_chunk() {
+// One read of standard input into the free part of the buffer, of at most
+// `most` bytes.
+int InputUnit::read_chunk(std::size_t most) {
   make_room();
   for (;;) {
-    const ssize_t n = ::read(fd_, buffer_.data() + filled_, buffer_.size() - filled_);
+    const ssize_t n = ::read(fd_, buffer_.data() + filled_, std::min(buffer_.size() - filled_, most));
     if (n > 0) {
       filled_ += static_cast<std::size_t>(n);
       any_byte_ = true;
@@ -235,7 +246,7 @@ std::size_t InputUnit::read_whole_record(unsigned char* dest, std::size_t count)
   return got;
 }
 
-std::size_t InputUnit::unread_input(unsigned char* dest, std::size_t max, bool take) {
+std::size_t InputUnit::unread_input(unsigned char* dest, std::size_t max) {
   const auto line_end_ready = [this, max] {
     const std::size_t ready = std::min(filled_ - next_, max);
     return ready == max || std::memchr(buffer_.data() + next_, '\n', ready) != nullptr;
@@ -249,12 +260,30 @@ std::size_t InputUnit::unread_input(unsigned char* dest, std::size_t max, bool t
     size = static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - (buffer_.data() + next_)) + 1;
   }
   std::memcpy(dest, buffer_.data() + next_, size);
-  if (take) {
-    next_ += size;
-    released_ = std::max(released_, next_);
-    no_cr_before_ = std::max(no_cr_before_, next_);
-  }
   return size;
+}
+
+InputUnit::UnreadPiece InputUnit::take_unread_input(unsigned char* dest, std::size_t max, int wait_ms) {
+  UnreadPiece piece;
+  if (filled_ == next_) {
+    if (end_of_data_) return piece;
+    if (wait_ms >= 0 && !readable_within(fd_, wait_ms)) {
+      piece.waited_out = true;
+      return piece;
+    }
+    if (read_chunk(wait_ms >= 0 ? max : SIZE_MAX) != 0) return piece;
+  }
+  piece.size = std::min(filled_ - next_, max);
+  std::memcpy(dest, buffer_.data() + next_, piece.size);
+  next_ += piece.size;
+  released_ = std::max(released_, next_);
+  no_cr_before_ = std::max(no_cr_before_, next_);
+  return piece;
+}
+
+bool InputUnit::reads_regular_file() const {
+  struct stat st {};
+  return ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
 }
 
 void InputUnit::end_input_record() {

@@ -67,11 +67,29 @@ class InputUnit {
 
   // The raw bytes of standard input that no statement has taken yet, for a
   // reading of the deck beside the run: copies them into dest up to and
-  // including the first LF, at most max, reading more input while needed. No
+  // including the first LF, at most max, reading more input while needed, and
+  // leaves them for the next statement, which reads them as it would have. No
   // record rule, block test or failure applies (a read that fails ends the
-  // copy early). With take the bytes are passed over and no statement reads
-  // them; without it the next statement reads them as it would have.
-  std::size_t unread_input(unsigned char* dest, std::size_t max, bool take);
+  // copy early).
+  std::size_t unread_input(unsigned char* dest, std::size_t max);
+
+  // What take_unread_input found.
+  struct UnreadPiece {
+    std::size_t size = 0;     // bytes copied
+    bool waited_out = false;  // nothing came within the wait
+  };
+  // Takes the raw bytes after all that statements have taken, passing over
+  // them so that no statement reads them: copies those already read, at most
+  // max; when none are, reads once more and copies from what came. With
+  // wait_ms at 0 or more that read waits at most wait_ms milliseconds and
+  // takes at most max bytes; with a negative wait_ms it waits as long as it
+  // takes and fills the buffer. No record rule, block test or failure
+  // applies. An empty piece ends the input: its end, a read that failed, or
+  // the wait run out.
+  UnreadPiece take_unread_input(unsigned char* dest, std::size_t max, int wait_ms);
+
+  // Whether standard input is a regular file (which no read waits on).
+  bool reads_regular_file() const;
 
   // The current record's characters as a statement took them, so that a move
   // to the left can read them again; kept here so that it keeps its capacity.
@@ -115,7 +133,7 @@ class InputUnit {
   [[noreturn]] void end_of_input() const;
   [[noreturn]] void ctrl_z_block(std::size_t block_start, std::size_t block_size) const;
   void make_room();
-  int read_chunk();  // 0, or the error number of a read that failed
+  int read_chunk(std::size_t most = SIZE_MAX);  // 0, or the error number of a read that failed
   void read_some();
   void supply_final_lf();
   void check_console_block(std::size_t from, std::size_t to);

@@ -58,8 +58,8 @@ void write_ignoring_errors(int fd, const char* data, std::size_t size) {
   write_fully(system_write(), fd, data, size);
 }
 
-std::string write_all(int fd, const char* data, std::size_t size) {
-  const int error = write_fully(system_write(), fd, data, size).error;
+std::string write_all_or_reason(int fd, std::string_view text) {
+  const int error = write_fully(system_write(), fd, text.data(), text.size()).error;
   if (error == 0) return "";
   if (error == kNothingWritten) return "no byte was taken";
   return std::strerror(error);

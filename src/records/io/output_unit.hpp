@@ -1,4 +1,5 @@
-// The output unit: report records on standard output with carriage control.
+// The output unit: report records on standard output with carriage control,
+// or plain lines (the table for tools, the findings of the check).
 #pragma once
 
 #include <sys/types.h>
@@ -81,6 +82,6 @@ void write_ignoring_errors(int fd, const char* data, std::size_t size);
 
 // Writes all bytes to a descriptor (--help); "" when they went out, else
 // the system's text for what stopped them.
-std::string write_all(int fd, const char* data, std::size_t size);
+std::string write_all_or_reason(int fd, std::string_view text);
 
 }  // namespace wlm

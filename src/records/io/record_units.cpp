@@ -43,12 +43,11 @@ void RecordUnits::start() {
   input.set_console(input_console, input_console && is_console(output.fd()) ? &output : nullptr);
 }
 
-int RecordUnits::end_stopped_run(bool stop_message) {
-  output.end_pending_line();
-  if (!stop_message) return 0;
-  output.write_stop_message();
+int stop_run(OutputUnit& out) {
+  out.end_pending_line();
+  out.write_stop_message();
   // The stop message does not close the line of the last record.
-  output.end_pending_line();
+  out.end_pending_line();
   return 0;
 }
 

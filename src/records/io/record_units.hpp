@@ -1,11 +1,12 @@
 // The record units of one run: the input unit on standard input, the output
 // unit on standard output, the error stream for the diagnostic, and the run's
-// end. A run is started by run_to_end, which alone turns the way it ended
-// into an exit status.
+// end. A run is started by run_to_end, the one place that catches its
+// failures and turns them into the diagnostic and the exit status.
 #pragma once
 
 #include <new>
 #include <string_view>
+#include <type_traits>
 
 #include "records/failure/failure.hpp"
 #include "records/io/input_unit.hpp"
@@ -13,7 +14,8 @@
 
 namespace wlm {
 
-// The status run_to_end gives when the body returned without ending the run.
+// The status run_to_end gives when a body that returns nothing returned: a
+// few statements that do not make a whole run (the tests of the records).
 inline constexpr int kRunNotEnded = -1;
 
 struct RecordUnits {
@@ -29,9 +31,9 @@ struct RecordUnits {
   // SIGPIPE and SIGXFSZ. Called before the first statement.
   void start();
 
-  // The two ends of a run; each returns the exit status.
-  int end_stopped_run(bool stop_message = true);  // the stop message, 0
-  int end_failed_run(const RunFailure& failure);  // the diagnostic, 1
+  // The end of a failed run: the diagnostic, the line end of the report's
+  // open line; the exit status 1.
+  int end_failed_run(const RunFailure& failure);
   int end_failed_run(FailureCode code, StatementKind kind, std::string_view message);
   // Memory ran out where no one said what was being done: F6700 naming the deck line.
   int end_out_of_memory();
@@ -40,23 +42,39 @@ struct RecordUnits {
 // The diagnostic of a failure on descriptor fd; allocates nothing.
 void write_diagnostic(int fd, FailureCode code, StatementKind kind, std::string_view message);
 
-// Runs body(units) and ends the run the way it ended: the status is 0 after
-// stop_run, 1 after fail_run or when memory ran out, kRunNotEnded when body
-// returned.
-template <class Body>
-int run_to_end(RecordUnits& units, Body&& body) {
+// The normal end of a run that writes the report: the line end of its last
+// record, the stop message and one more line end; the exit status 0. A write
+// that fails here fails the run as any other does.
+int stop_run(OutputUnit& out);
+
+// Runs body(units) and ends the run the way it ended. A body that ends
+// normally returns the exit status (one that returns nothing gives
+// kRunNotEnded). A failure anywhere in it (fail_run, or memory running out)
+// unwinds to here, where the diagnostic is written and the report's open line
+// ended; then after_failure(units) writes what the run still owes after a
+// failure and returns the exit status. after_failure must allocate nothing
+// (memory may be what ran out); the output unit's writes no longer fail then.
+template <class Body, class AfterFailure>
+int run_to_end(RecordUnits& units, Body&& body, AfterFailure&& after_failure) {
   try {
-    try {
+    if constexpr (std::is_void_v<std::invoke_result_t<Body&, RecordUnits&>>) {
       body(units);
       return kRunNotEnded;
-    } catch (const RunStopped& stopped) {
-      return units.end_stopped_run(stopped.stop_message);  // writing the stop message may fail
+    } else {
+      return body(units);
     }
   } catch (const RunFailure& failure) {
-    return units.end_failed_run(failure);
+    units.end_failed_run(failure);
   } catch (const std::bad_alloc&) {
-    return units.end_out_of_memory();
+    units.end_out_of_memory();
   }
+  return after_failure(units);
+}
+
+// The same for a run that owes nothing more after a failure: status 1.
+template <class Body>
+int run_to_end(RecordUnits& units, Body&& body) {
+  return run_to_end(units, body, [](RecordUnits&) { return 1; });
 }
 
 }  // namespace wlm

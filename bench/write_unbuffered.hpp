@@ -10,7 +10,7 @@
 
 namespace wlm::bench {
 
-inline bool write_all(std::string_view bytes) {
+inline bool write_unbuffered(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(1, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;

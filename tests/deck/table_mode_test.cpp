@@ -21,16 +21,7 @@ namespace fs = std::filesystem;
 
 using namespace wlm::testing;
 
-// A quoted field without its quotes and with its doubled quotes single.
-std::string unquoted(const std::string& field) {
-  if (field.size() < 2 || field.front() != '"') return field;
-  std::string text;
-  for (std::size_t i = 1; i + 1 < field.size(); ++i) {
-    text.push_back(field[i]);
-    if (field[i] == '"') ++i;
-  }
-  return text;
-}
+constexpr std::size_t kLanguageColumns = 10;
 
 bool valid_utf8(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size();) {
@@ -57,10 +48,10 @@ void expect_table_matches_report(const std::string& table, const std::string& re
   ASSERT_EQ(rows.size(), lines.size()) << shown(table);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const std::vector<std::string>& row = rows[i];
-    ASSERT_EQ(row.size(), 9u) << shown(table);
+    ASSERT_EQ(row.size(), kLanguageColumns) << shown(table);
     const ReportLine& line = lines[i];
     EXPECT_EQ(row[0], trimmed(line.iso));
-    std::string name = unquoted(row[1]);
+    std::string name = unquoted_field(row[1]);
     if (name.size() < 42) name.append(42 - name.size(), ' ');
     EXPECT_EQ(shown(name.substr(0, 42)), shown(line.name));
     EXPECT_EQ(row[2], trimmed(line.mwl));
@@ -90,8 +81,12 @@ TEST(TableMode, EveryExampleDeckGivesItsReportAsATable) {
     EXPECT_EQ(run.out.find("Stop"), std::string::npos) << "no stop message";
     expect_table_matches_report(run.out, read_file(report));
     for (const std::vector<std::string>& row : table_rows(run.out)) {
-      ASSERT_EQ(row.size(), 9u);
-      EXPECT_EQ(std::vector<std::string>(row.begin() + 6, row.end()), parameter_columns(deck));
+      ASSERT_EQ(row.size(), kLanguageColumns);
+      EXPECT_EQ(std::vector<std::string>(row.begin() + 6, row.begin() + 9), parameter_columns(deck));
+      // No loanword exclusion, no entry it rewrote.
+      if (row[8] == "0") {
+        EXPECT_EQ(row[9], "0");
+      }
       // Every reported language has at least min_words entries: sr_at_min
       // lies between 1 and SR.
       EXPECT_GE(std::stod(row[5]), 1.0);
@@ -132,6 +127,30 @@ TEST(TableMode, NamesKeepTheirBytes) {
   EXPECT_EQ(rows[0][1], cut_in_report);
   EXPECT_EQ(rows[1][1], "\"Say\"\"a\"\"\"");
   EXPECT_EQ(rows[2][1], "b" + euros.substr(0, 16 * 3));
+}
+
+// loan_entries counts a language's entries, counted or not, that loanword
+// exclusion rewrote for a loanword mark in their first two synonyms; with
+// the switch off there are none.
+TEST(TableMode, LoanEntriesCountWhatTheExclusionRewrote) {
+  const std::string deck = std::string(kLoanDeck);
+  const ProgramRun on = run_deck(deck, {"--tsv"});
+  ASSERT_EQ(on.status, 0) << on.err;
+  const std::vector<std::vector<std::string>> rows = table_rows(on.out);
+  ASSERT_EQ(rows.size(), 2u) << on.out;
+  EXPECT_EQ(rows[0][4], "3") << "kit, tik and pa are counted";
+  EXPECT_EQ(rows[0][8], "1");
+  EXPECT_EQ(rows[0][9], "4") << "pata%, the two with a marked synonym, and the one with two marks";
+  EXPECT_EQ(rows[1][9], "0") << "nothing carries over to the next language";
+
+  std::string off = deck;
+  off.replace(off.find("     1\n"), 7, "     0\n");
+  const ProgramRun switched_off = run_deck(off, {"--tsv"});
+  ASSERT_EQ(switched_off.status, 0) << switched_off.err;
+  for (const std::vector<std::string>& row : table_rows(switched_off.out)) {
+    EXPECT_EQ(row[8], "0");
+    EXPECT_EQ(row[9], "0");
+  }
 }
 
 TEST(TableMode, NoReportedLanguageLeavesTheHeaderAlone) {
@@ -177,7 +196,8 @@ TEST(TableMode, AFailingRunFailsAsTheReportDoes) {
   }
 }
 
-// A table that cannot be written fails as the report does.
+// A table (of languages or of entries) that cannot be written fails as the
+// report does.
 TEST(TableMode, AFullDiskFailsTheRun) {
   const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
   if (full < 0) GTEST_SKIP() << "no /dev/full here";
@@ -191,13 +211,16 @@ TEST(TableMode, AFullDiskFailsTheRun) {
     ::close(setup.input_fd);
     return r;
   };
-  const ProgramRun table = run({"--tsv"});
   const ProgramRun report = run({});
+  for (const char* option : {"--tsv", "--entries"}) {
+    SCOPED_TRACE(option);
+    const ProgramRun table = run({option});
+    EXPECT_EQ(table.status, 1);
+    EXPECT_EQ(table.status, report.status);
+    EXPECT_EQ(table.err, report.err);
+    EXPECT_NE(table.err.find("F6422"), std::string::npos) << table.err;
+  }
   ::close(full);
-  EXPECT_EQ(table.status, 1);
-  EXPECT_EQ(table.status, report.status);
-  EXPECT_EQ(table.err, report.err);
-  EXPECT_NE(table.err.find("F6422"), std::string::npos) << table.err;
 }
 
 // The companion plot program reads the table as it stands, where it is built.

@@ -82,6 +82,7 @@ class DeckText {
   void line(std::string_view text) {
     text_ += text;
     text_ += '\n';
+    ++lines_;
   }
 
   void control_block(const std::vector<Meaning>& meanings, const DeckSettings& settings) {
@@ -107,6 +108,7 @@ class DeckText {
 
   void language(const LanguageEntries& language, const std::vector<Meaning>& meanings) {
     const Language& l = list_.languages[static_cast<std::size_t>(language.language)];
+    name_lines_.push_back(lines_ + 1);
     line(name_line(l));
     line(data_line(l));
     for (const Entry& entry : language.entries) {
@@ -132,7 +134,7 @@ class DeckText {
     }
   }
 
-  std::string take() { return std::move(text_); }
+  WrittenDeck take() { return WrittenDeck{std::move(text_), std::move(name_lines_)}; }
 
  private:
   const std::string& segment(SegmentId s) const { return list_.segment_names[static_cast<std::size_t>(s)]; }
@@ -140,6 +142,8 @@ class DeckText {
   const Wordlist& list_;
   const SymbolTable& symbols_;
   std::string text_;
+  std::int64_t lines_ = 0;
+  std::vector<std::int64_t> name_lines_;
 };
 
 }  // namespace
@@ -170,7 +174,7 @@ LineFit fit_entries_to_lines(EntrySelection& selection, const Wordlist& list, co
   return fit;
 }
 
-std::string write_deck(const Wordlist& list, const std::vector<Meaning>& meanings, const EntrySelection& selection,
+WrittenDeck write_deck(const Wordlist& list, const std::vector<Meaning>& meanings, const EntrySelection& selection,
                        const SymbolTable& symbols, const DeckSettings& settings,
                        const std::vector<std::string>& after_end) {
   DeckText deck(list, symbols);

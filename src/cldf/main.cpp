@@ -13,6 +13,8 @@
 #include "cldf/cldf_error.hpp"
 #include "cldf/concept_lists.hpp"
 #include "cldf/converter.hpp"
+#include "cldf/language_columns.hpp"
+#include "cldf/measured_tables.hpp"
 #include "cldf/options.hpp"
 #include "cldf/output_file.hpp"
 
@@ -38,11 +40,20 @@ std::vector<std::filesystem::path> list_folders() {
   return ec ? std::vector<std::filesystem::path>{} : concept_list_folders(program);
 }
 
+// The deck measured as the table asked for.
+std::string measured(const Conversion& conversion, const Options& options) {
+  const wlm::RunMode mode = options.output == Output::LanguageTable ? wlm::RunMode::Table : wlm::RunMode::Entries;
+  return measured_table(conversion, mode, language_columns(conversion.list, options.with, measured_columns(mode)));
+}
+
 int convert(Options& options) {
   options.convert.concept_list_folders = list_folders();
   const Conversion conversion = convert_wordlist(options.convert);
+  const std::string table = options.output == Output::Deck ? std::string() : measured(conversion, options);
+  const std::string& output = options.output == Output::Deck ? conversion.deck : table;
   if (options.mapping_file) write_file(*options.mapping_file, mapping_table(conversion.list, conversion.symbols));
-  write_whole(STDOUT_FILENO, conversion.deck, "the deck to standard output");
+  write_whole(STDOUT_FILENO, output,
+              options.output == Output::Deck ? "the deck to standard output" : "the table to standard output");
   if (!options.quiet) {
     std::string notes;
     for (const std::string& note : conversion.notes) notes += std::string(kProgramPrefix) + note + "\n";

@@ -31,28 +31,35 @@ function utf8SequenceLength(bytes, i) {
 
 const kUtf8 = new TextDecoder('utf-8');
 
-function marker(className, text, title) {
+// The names of the control bytes 0-31, as the ASCII table has them.
+const kControlNames = ['NUL', 'SOH', 'STX', 'ETX', 'EOT', 'ENQ', 'ACK', 'BEL', 'BS', 'TAB', 'LF', 'VT', 'FF', 'CR',
+                       'SO', 'SI', 'DLE', 'DC1', 'DC2', 'DC3', 'DC4', 'NAK', 'SYN', 'ETB', 'CAN', 'EM', 'SUB', 'ESC',
+                       'FS', 'GS', 'RS', 'US'];
+
+// The mark of one byte that is not shown as itself: a TAB as a marked TAB
+// (it keeps the columns), a control byte by its name, any other byte that is
+// no part of a UTF-8 character in hexadecimal. Each mark holds its byte in
+// data-byte.
+function byteMarker(b) {
   const span = document.createElement('span');
-  span.className = className;
-  span.textContent = text;
-  span.title = title;
+  span.dataset.byte = String(b);
+  if (b === 0x09) {
+    span.className = 'tab';
+    span.textContent = '\t';
+  } else if (b < 0x20 || b === 0x7f) {
+    span.className = 'ctl';
+    span.textContent = b === 0x7f ? 'DEL' : kControlNames[b];
+  } else {
+    span.className = 'bad';
+    span.textContent = b.toString(16).toUpperCase().padStart(2, '0');
+    span.title = `byte ${b}, not UTF-8`;
+  }
   return span;
 }
 
-// The mark of one byte that is not shown as itself: control pictures for the
-// C0 controls and DEL, the line feed followed by a real line break, the byte
-// in hexadecimal for one that is no part of a UTF-8 character.
-function byteMarker(b) {
-  if (b === 0x09) return marker('tab', '\t', 'TAB (byte 9)');
-  if (b === 0x0a) return marker('ctl', '\u240a', 'LF (byte 10)');
-  if (b < 0x20) return marker('ctl', String.fromCharCode(0x2400 + b), `control byte ${b}`);
-  if (b === 0x7f) return marker('ctl', '\u2421', 'DEL (byte 127)');
-  return marker('bad', b.toString(16).toUpperCase().padStart(2, '0'), `byte ${b} (0x${b.toString(16)}), not UTF-8`);
-}
-
 // Fills `element` with `bytes` shown faithfully: printable ASCII and valid
-// UTF-8 as text, every other byte as a visible mark; nothing is decoded
-// twice or replaced.
+// UTF-8 as text, every other byte as a visible mark, an LF mark followed by
+// a line break; nothing is decoded twice or replaced.
 function showBytes(element, bytes) {
   const fragment = document.createDocumentFragment();
   let textStart = 0;
@@ -207,14 +214,16 @@ function offerDownload(link, bytes, fileName) {
   link.download = fileName;
 }
 
-// A failed run's diagnostic (standard error, as written) and its exit status.
-function showFailure(element, run) {
-  if (run.status === 0 && run.stderr.length === 0) {
+// A failed run's diagnostic (standard error, as written) and its exit
+// status, when the run wrote one; for the report and the table also any
+// other exit status than 0 (for the check, 1 means findings).
+function showFailure(element, run, failedByStatus) {
+  if (run.stderr.length === 0 && !(failedByStatus && run.status !== 0)) {
     element.hidden = true;
     return;
   }
   const title = document.createElement('p');
-  title.textContent = `The run ended with exit status ${run.status}.`;
+  title.textContent = `The run failed with exit status ${run.status}:`;
   const diagnostic = document.createElement('pre');
   diagnostic.className = 'bytes';
   showBytes(diagnostic, run.stderr);
@@ -226,13 +235,13 @@ function showFailure(element, run) {
 const showRun = {
   [kModes.report](run) {
     showReport(run.stdout, false);
-    showFailure($('report-failure'), run);
+    showFailure($('report-failure'), run, true);
     offerDownload($('report-download'), run.stdout, `${deckName}.report`);
     $('report-section').hidden = false;
   },
   [kModes.table](run) {
     showTable(run.stdout);
-    showFailure($('table-failure'), run);
+    showFailure($('table-failure'), run, true);
     offerDownload($('table-download'), run.stdout, `${deckName}.tsv`);
     $('table-section').hidden = false;
   },
@@ -240,7 +249,7 @@ const showRun = {
     showBytes($('check'), run.stdout);
     $('check-status').textContent = run.status === 0
         ? 'Nothing found: exit status 0.' : `Something found, or the run failed: exit status ${run.status}.`;
-    showFailure($('check-failure'), { status: 0, stderr: run.stderr });
+    showFailure($('check-failure'), run, false);
     offerDownload($('check-download'), run.stdout, `${deckName}.check`);
     $('check-section').hidden = false;
   },

@@ -18,32 +18,25 @@ const { runNative, generateDeck, bytesDifference } = require('./support.js');
 const [pageDir, chromiumPath, nativeProgram, sourceDir, deckGenerator] = process.argv.slice(2);
 
 // The bytes that an element of the page shows, read back from its text and
-// its marks: a control picture is its control byte, the LF mark stands with
-// the line break after it, a TAB mark is a TAB, a hexadecimal mark its byte.
+// its marks: a mark stands for the byte in its data-byte and shows a name or
+// hexadecimal digits, the line break after an LF mark is no byte of its own.
 async function shownAsBytes(page, selector) {
   const parts = await page.$eval(selector, (element) => {
     const out = [];
-    let skipLineBreak = false;
+    let afterLf = false;
     for (const node of element.childNodes) {
       if (node.nodeType === Node.TEXT_NODE) {
-        let text = node.data;
-        if (skipLineBreak && text.startsWith('\n')) text = text.slice(1);
-        skipLineBreak = false;
+        const text = afterLf && node.data.startsWith('\n') ? node.data.slice(1) : node.data;
         if (text) out.push({ text });
-        continue;
+      } else {
+        out.push({ byte: Number(node.dataset.byte), shown: node.textContent });
       }
-      skipLineBreak = false;
-      const text = node.textContent;
-      if (node.className === 'bad') out.push({ byte: parseInt(text, 16) });
-      else if (node.className === 'tab') out.push({ byte: 9 });
-      else if (text === '\u2421') out.push({ byte: 0x7f });
-      else {
-        out.push({ byte: text.codePointAt(0) - 0x2400 });
-        skipLineBreak = text === '\u240a';
-      }
+      afterLf = node.nodeType !== Node.TEXT_NODE && node.dataset.byte === '10';
     }
     return out;
   });
+  const unshown = parts.filter((p) => p.byte !== undefined && (!p.shown || !/^[\t\x21-\x7e]+$/.test(p.shown)));
+  if (unshown.length) throw new Error(`${selector}: marks that show nothing visible: ${JSON.stringify(unshown)}`);
   return Buffer.concat(parts.map((p) => (p.text !== undefined ? Buffer.from(p.text, 'utf8') : Buffer.from([p.byte]))));
 }
 
@@ -117,6 +110,11 @@ async function checkDeck(page, relative) {
     expectBytes(`${relative}: diagnostic shown`, await shownAsBytes(page, '#report-failure pre'), report.stderr);
     const text = await page.$eval('#report-failure p', (e) => e.textContent);
     expect(`${relative}: exit status shown`, text.includes(`exit status ${report.status}`), text);
+  }
+  const checkFailureShown = await page.$eval('#check-failure', (e) => !e.hidden);
+  expect(`${relative}: the check's diagnostic shown when it wrote one`, checkFailureShown === (check.stderr.length > 0));
+  if (check.stderr.length > 0) {
+    expectBytes(`${relative}: the check's diagnostic shown`, await shownAsBytes(page, '#check-failure pre'), check.stderr);
   }
   const checkStatus = await page.$eval('#check-status', (e) => e.textContent);
   expect(`${relative}: check status shown`, checkStatus.includes(`exit status ${check.status}`), checkStatus);

@@ -36,48 +36,62 @@ const kControlNames = ['NUL', 'SOH', 'STX', 'ETX', 'EOT', 'ENQ', 'ACK', 'BEL', '
                        'SO', 'SI', 'DLE', 'DC1', 'DC2', 'DC3', 'DC4', 'NAK', 'SYN', 'ETB', 'CAN', 'EM', 'SUB', 'ESC',
                        'FS', 'GS', 'RS', 'US'];
 
-// The mark of one byte that is not shown as itself: a TAB as a marked TAB
-// (it keeps the columns), a control byte by its name, any other byte that is
-// no part of a UTF-8 character in hexadecimal. Each mark holds its byte in
-// data-byte.
-function byteMarker(b) {
-  const span = document.createElement('span');
-  span.dataset.byte = String(b);
-  if (b === 0x09) {
-    span.className = 'tab';
-    span.textContent = '\t';
-  } else if (b < 0x20 || b === 0x7f) {
-    span.className = 'ctl';
-    span.textContent = b === 0x7f ? 'DEL' : kControlNames[b];
-  } else {
-    span.className = 'bad';
-    span.textContent = b.toString(16).toUpperCase().padStart(2, '0');
-    span.title = `byte ${b}, not UTF-8`;
+// The mark of one byte that is not shown as itself, as HTML: a TAB as a
+// marked TAB (it keeps the columns), a control byte by its name, any other
+// byte that is no part of a UTF-8 character in hexadecimal. Each mark holds
+// its byte in data-byte.
+function byteMarkHtml(b) {
+  if (b === 0x09) return '<span class="tab" data-byte="9">\t</span>';
+  if (b < 0x20 || b === 0x7f) {
+    return `<span class="ctl" data-byte="${b}">${b === 0x7f ? 'DEL' : kControlNames[b]}</span>`;
   }
-  return span;
+  const hex = b.toString(16).toUpperCase().padStart(2, '0');
+  return `<span class="bad" data-byte="${b}" title="byte ${b}, not UTF-8">${hex}</span>`;
+}
+
+// Printable ASCII bytes as text (a decoder call costs more than the few
+// bytes between two marks).
+function asciiText(bytes) {
+  let text = '';
+  for (let i = 0; i < bytes.length; i += 4096) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 4096));
+  return text;
+}
+
+function escapeHtml(text) {
+  return text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
 }
 
 // Fills `element` with `bytes` shown faithfully: printable ASCII and valid
 // UTF-8 as text, every other byte as a visible mark, an LF mark followed by
-// a line break; nothing is decoded twice or replaced.
+// a line break; nothing is decoded twice or replaced. The page is built as
+// one HTML text, which the browser takes in far faster than node by node.
 function showBytes(element, bytes) {
-  const fragment = document.createDocumentFragment();
+  const html = [];
   let textStart = 0;
+  let textHasUtf8 = false;
   const flush = (end) => {
-    if (end > textStart) fragment.append(kUtf8.decode(bytes.subarray(textStart, end)));
+    if (end > textStart) {
+      const text = bytes.subarray(textStart, end);
+      html.push(escapeHtml(textHasUtf8 ? kUtf8.decode(text) : asciiText(text)));
+    }
+    textHasUtf8 = false;
   };
   for (let i = 0; i < bytes.length;) {
     const b = bytes[i];
     if (b >= 0x20 && b < 0x7f) { ++i; continue; }
     const length = b >= 0x80 ? utf8SequenceLength(bytes, i) : 0;
-    if (length > 0) { i += length; continue; }
+    if (length > 0) {
+      textHasUtf8 = true;
+      i += length;
+      continue;
+    }
     flush(i);
-    fragment.append(byteMarker(b));
-    if (b === 0x0a) fragment.append('\n');
+    html.push(byteMarkHtml(b));
+    if (b === 0x0a) html.push('\n');
     textStart = ++i;
   }
   flush(bytes.length);
-  element.replaceChildren(fragment);
+  element.innerHTML = html.join('');
 }
 
 function isPlainText(bytes) {
@@ -112,12 +126,12 @@ const kNumber = /^-?[0-9]+(\.[0-9]+)?$/;
 // Rows and report lines put in the page at first; the rest on request (the
 // downloads always hold everything). A large deck's table laid out whole
 // would keep the page busy for seconds.
-const kShownRows = 1000;
-const kShownLines = 2000;
+const kShownRows = 500;
+const kShownLines = 500;
 
 const tableView = { header: [], rows: [], numeric: [], limit: kShownRows };
 
-function fieldText(field) { return String.fromCharCode(...field); }
+function fieldText(field) { return asciiText(field); }
 
 function showTable(bytes) {
   const [header = [], ...rows] = tableRows(bytes);
@@ -159,7 +173,7 @@ function showTableRows() {
   }));
   const more = $('table-more');
   more.hidden = shown.length === tableView.rows.length;
-  more.textContent = `Show all ${tableView.rows.length.toLocaleString('en')} rows`;
+  more.textContent = `The first ${kShownRows} of ${tableView.rows.length.toLocaleString('en')} rows are shown: show all`;
 }
 
 // Sorts by one column, ascending at the first click and then by turns; text
@@ -191,6 +205,11 @@ function showReport(bytes, whole) {
   showBytes($('report'), bytes.subarray(0, end));
   const more = $('report-more');
   more.hidden = end === bytes.length;
+  if (!more.hidden) {
+    let lines = 0;
+    for (const b of bytes) if (b === 0x0a) ++lines;
+    more.textContent = `The first ${kShownLines} of ${lines.toLocaleString('en')} lines are shown: show all`;
+  }
   more.onclick = () => showReport(bytes, true);
 }
 
@@ -270,9 +289,9 @@ worker.onmessage = (event) => {
     if (run.mode === kModes.report) {
       // The run's own time, and the time from the file chosen to the report on the screen.
       document.body.dataset.milliseconds = String(run.milliseconds);
-      requestAnimationFrame(() => setTimeout(() => {
+      requestAnimationFrame(() => requestAnimationFrame(() => {
         document.body.dataset.reportShownMilliseconds = String(performance.now() - measureStarted);
-      }, 0));
+      }));
     }
   } else if (finished) {
     $('run-state').textContent = `Measured in the page: ${runTimes.join(', ')}.`;

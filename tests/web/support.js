@@ -5,19 +5,23 @@
 const fs = require('fs');
 const { spawnSync } = require('child_process');
 
-// The native program on one deck: standard input the deck file itself (a
-// regular file), standard output and standard error pipes.
-function runNative(program, deckPath, mode) {
-  const input = fs.openSync(deckPath, 'r');
+// A program with its standard input read from a file (a regular file, as
+// the deck tests give it) and its standard output and error collected
+// through pipes.
+function runOn(command, args, inputPath) {
+  const input = fs.openSync(inputPath, 'r');
   try {
-    const r = spawnSync(program, mode ? [mode] : [], {
-      stdio: [input, 'pipe', 'pipe'], maxBuffer: 1 << 30, timeout: 60000,
-    });
+    const r = spawnSync(command, args, { stdio: [input, 'pipe', 'pipe'], maxBuffer: 1 << 30, timeout: 60000 });
     if (r.error) throw r.error;
     return { status: r.status, stdout: r.stdout, stderr: r.stderr };
   } finally {
     fs.closeSync(input);
   }
+}
+
+// The native program on one deck in one mode ('' for the plain run).
+function runNative(program, deckPath, mode) {
+  return runOn(program, mode ? [mode] : [], deckPath);
 }
 
 // A deck of about `bytes` bytes from the benchmarks' generator, written to `file`.
@@ -54,4 +58,4 @@ function bytesDifference(what, actual, expected, names = ['actual', 'expected'])
          `    ${names[0].padEnd(8)}${around(actual)}\n    ${names[1].padEnd(8)}${around(expected)}`;
 }
 
-module.exports = { runNative, generateDeck, bytesDifference };
+module.exports = { runOn, runNative, generateDeck, bytesDifference };

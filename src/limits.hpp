@@ -27,11 +27,6 @@ inline constexpr int kPrintedNameLength = 42;
 // blanks are dropped.
 inline constexpr int kTableRealFieldWidth = 16;
 
-// Companion plot program. The largest magnitude a plotted value may have
-// keeps axis arithmetic and coordinates well inside double precision.
-inline constexpr double kPlotMaxMagnitude = 1e12;
-inline constexpr std::size_t kPlotShownFieldBytes = 40;  // of a faulty field quoted in a message
-
 // Record layer.
 inline constexpr int kInputBlockSize = 132;       // Ctrl-Z rule works on blocks of this size
 inline constexpr int kConsoleLineLimit = 130;     // characters of one typed line

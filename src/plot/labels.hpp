@@ -1,7 +1,9 @@
 // Where each point's label goes: a few places around the point are tried in
 // turn, and the first that stays inside the plot area and clear of every
 // point, every label placed before and every other obstacle is taken. A
-// label with no such place is left out.
+// label with no such place is left out. The boxes near a place are found
+// through a grid over the area, so that many thousands of labels are
+// placed in time near their number.
 #pragma once
 
 #include <optional>

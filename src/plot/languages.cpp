@@ -1,8 +1,10 @@
 #include "plot/languages.hpp"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
-#include "limits.hpp"
+#include "plot/plot_limits.hpp"
 #include "portable/float_chars.hpp"
 
 namespace wlm::plot {
@@ -27,17 +29,17 @@ bool is_integer(std::string_view s) {
 // bytes shown as '?'.
 std::string shown(std::string_view field) {
   std::string out = "\"";
-  for (std::size_t i = 0; i < field.size() && i < kPlotShownFieldBytes; ++i) {
+  for (std::size_t i = 0; i < field.size() && i < kShownFieldBytes; ++i) {
     const auto c = static_cast<unsigned char>(field[i]);
     out += c < 0x20 || c == 0x7f ? '?' : field[i];
   }
-  if (field.size() > kPlotShownFieldBytes) out += "...";
+  if (field.size() > kShownFieldBytes) out += "...";
   return out + "\"";
 }
 
 struct Columns {
   std::size_t iso, language, x, y, nw;
-  std::optional<std::size_t> min_words, date_limit, loanwords;
+  std::optional<std::size_t> color, min_words, date_limit, loanwords;
 };
 
 std::optional<std::size_t> find_column(const Table& table, std::string_view name) {
@@ -47,7 +49,8 @@ std::optional<std::size_t> find_column(const Table& table, std::string_view name
   return std::nullopt;
 }
 
-Columns find_columns(const Table& table, const std::string& x_column, const std::string& y_column) {
+Columns find_columns(const Table& table, const std::string& x_column, const std::string& y_column,
+                     const std::string& color_column) {
   std::string missing;
   const auto required = [&](const std::string& name) -> std::size_t {
     const auto at = find_column(table, name);
@@ -56,8 +59,9 @@ Columns find_columns(const Table& table, const std::string& x_column, const std:
     return 0;
   };
   Columns c{required("iso"), required("language"), required(x_column), required(y_column), required("nw"),
-            find_column(table, "min_words"), find_column(table, "date_limit"),
+            std::nullopt, find_column(table, "min_words"), find_column(table, "date_limit"),
             find_column(table, "loanwords_excluded")};
+  if (!color_column.empty()) c.color = required(color_column);
   if (!missing.empty()) throw TableError(table.header_line, "the header has no column " + missing);
   return c;
 }
@@ -82,21 +86,44 @@ double count_field(const Table& table, std::size_t row, std::size_t column) {
   return *value;
 }
 
-std::optional<RunParameters> run_parameters(const Table& table, const Columns& c) {
-  if (!c.min_words || !c.date_limit || !c.loanwords) return std::nullopt;
-  const std::vector<std::string>& first = table.rows.front();
-  const long line = table.row_lines.front();
-  for (const std::size_t column : {*c.min_words, *c.date_limit}) {
-    if (!is_integer(first[column])) {
-      throw TableError(line, "column " + shown(table.header[column]) + " holds " + shown(first[column]) +
-                                 ", which is not a whole number");
+std::int64_t whole_number_field(const Table& table, std::size_t row, std::size_t column) {
+  const std::string& field = table.rows[row][column];
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+  if (!is_integer(field) || error != std::errc() || end != field.data() + field.size()) {
+    throw TableError(table.row_lines[row], "column " + shown(table.header[column]) + " holds " + shown(field) +
+                                               ", which is not a whole number");
+  }
+  return value;
+}
+
+void widen(std::optional<SettingRange>& range, std::int64_t value) {
+  if (!range) {
+    range = SettingRange{value, value};
+  } else {
+    range->low = std::min(range->low, value);
+    range->high = std::max(range->high, value);
+  }
+}
+
+// The settings over every row, so that a table of several runs joined
+// together is described truly.
+Settings run_settings(const Table& table, const Columns& c) {
+  Settings settings;
+  if (c.loanwords) settings.rows_excluding_loanwords = 0;
+  for (std::size_t row = 0; row < table.rows.size(); ++row) {
+    if (c.min_words) widen(settings.min_words, whole_number_field(table, row, *c.min_words));
+    if (c.date_limit) widen(settings.date_limit, whole_number_field(table, row, *c.date_limit));
+    if (c.loanwords) {
+      const std::string& flag = table.rows[row][*c.loanwords];
+      if (flag != "0" && flag != "1") {
+        throw TableError(table.row_lines[row],
+                         "column \"loanwords_excluded\" holds " + shown(flag) + ", which is not 0 or 1");
+      }
+      *settings.rows_excluding_loanwords += flag == "1";
     }
   }
-  const std::string& loanwords = first[*c.loanwords];
-  if (loanwords != "0" && loanwords != "1") {
-    throw TableError(line, "column \"loanwords_excluded\" holds " + shown(loanwords) + ", which is not 0 or 1");
-  }
-  return RunParameters{first[*c.min_words], first[*c.date_limit], loanwords == "1"};
+  return settings;
 }
 
 }  // namespace
@@ -110,7 +137,7 @@ std::optional<double> parse_number(std::string_view field) {
   double value = 0;
   const auto [end, error] = decimal_from_chars(field.data(), field.data() + field.size(), value);
   if (error != std::errc() || end != field.data() + field.size()) return std::nullopt;
-  if (!(std::fabs(value) <= kPlotMaxMagnitude)) return std::nullopt;
+  if (!(std::fabs(value) <= kMaxMagnitude)) return std::nullopt;
   return value;
 }
 
@@ -122,21 +149,33 @@ std::string column_title(std::string_view column) {
   return std::string(column);
 }
 
-PlotData select_columns(const Table& table, const std::string& x_column, const std::string& y_column) {
-  const Columns c = find_columns(table, x_column, y_column);
+std::string shown_name(std::string_view name) {
+  std::string shown(name);
+  for (char& c : shown) {
+    if (c == '_') c = ' ';
+  }
+  return shown;
+}
+
+PlotData select_columns(const Table& table, const std::string& x_column, const std::string& y_column,
+                        const std::string& color_column) {
+  const Columns c = find_columns(table, x_column, y_column, color_column);
   if (table.rows.empty()) throw TableError(table.header_line, "the table has a header but no rows: no language to plot");
-  PlotData data{x_column, y_column, {}, run_parameters(table, c)};
+  PlotData data{x_column, y_column, color_column, {}, run_settings(table, c)};
+  data.languages.reserve(table.rows.size());
   for (std::size_t row = 0; row < table.rows.size(); ++row) {
     const std::vector<std::string>& fields = table.rows[row];
     Language language;
     language.iso = fields[c.iso];
     language.name = fields[c.language];
+    if (c.color) language.group = fields[*c.color];
     language.x = number_field(table, row, c.x);
     language.y = number_field(table, row, c.y);
     language.nw = count_field(table, row, c.nw);
     language.x_text = fields[c.x];
     language.y_text = fields[c.y];
     language.nw_text = fields[c.nw];
+    language.line = table.row_lines[row];
     data.languages.push_back(std::move(language));
   }
   return data;

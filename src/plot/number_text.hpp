@@ -8,4 +8,10 @@ namespace wlm::plot {
 
 std::string fixed(double value, int decimals);
 
+// A coordinate or length in the SVG: two decimals.
+inline std::string coordinate(double value) { return fixed(value, 2); }
+
+// About three significant digits, for the fitted line's coefficients.
+std::string significant(double value);
+
 }  // namespace wlm::plot

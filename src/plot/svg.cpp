@@ -6,26 +6,39 @@
 #include <numeric>
 #include <optional>
 
+#include "plot/groups.hpp"
 #include "plot/labels.hpp"
+#include "plot/legend.hpp"
 #include "plot/number_text.hpp"
-#include "plot/pearson.hpp"
+#include "plot/correlation.hpp"
+#include "plot/point_size.hpp"
+#include "plot/subtitle.hpp"
+#include "plot/text_fit.hpp"
 #include "plot/ticks.hpp"
 #include "plot/xml_text.hpp"
 
 namespace wlm::plot {
 namespace {
 
-// The page and the plot area inside it, in SVG user units.
-constexpr double kWidth = 960;
-constexpr double kHeight = 680;
-constexpr Box kArea{84, 76, 936, 608};
+// The plot area's size in SVG user units; the page grows around it to hold
+// the titles, the tick labels and the legends.
+constexpr double kAreaWidth = 852;
+constexpr double kAreaHeight = 532;
+constexpr double kMinAreaLeft = 84;
+constexpr double kYTitleRoom = 40;  // left of the y tick labels, for the rotated axis title
+constexpr double kMargin = 16;      // between anything drawn and the page's edge
+constexpr double kLegendGap = 28;   // between the plot area and the legends
+constexpr double kBelowArea = 72;   // the x tick labels and the axis title
 
+constexpr double kTitleBaseline = 30;
+constexpr double kTitleFont = 18;
+constexpr double kSubtitleBaseline = 54;
+constexpr double kSubtitleFont = 12;
+constexpr double kSubtitleLine = 16;
+constexpr double kTickFont = 11;
+constexpr double kAxisTitleFont = 13;
+constexpr double kCornerFont = 13;
 constexpr double kTickLength = 5;
-constexpr double kLargestRadius = 11;  // with few languages
-constexpr double kSmallestLargestRadius = 3.5;  // the largest point with very many
-constexpr double kCharWidth = 0.6;  // of the font size: a generous average for a sans-serif face
-
-std::string num(double v) { return fixed(v, 2); }
 
 std::string short_name(const std::string& column) {
   if (column == "mwl" || column == "sr" || column == "nw") {
@@ -51,37 +64,70 @@ double map(double value, double low, double high, double from, double to) {
 }
 
 struct Layout {
+  double width = 0;
+  double height = 0;
+  Box area;
+  std::size_t subtitle_lines = 0;
+  double legend_left = 0;
   Axis x_axis;
   Axis y_axis;
   std::vector<double> px, py, radius;
   double label_font = 11;
+
+  double x_at(double value) const { return map(value, x_axis.low, x_axis.high, area.left, area.right); }
+  double y_at(double value) const { return map(value, y_axis.low, y_axis.high, area.bottom, area.top); }
 };
 
-Layout lay_out(const PlotData& data) {
-  Layout l;
-  std::vector<double> xs, ys;
-  double nw_max = 0;
-  for (const Language& language : data.languages) {
-    xs.push_back(language.x);
-    ys.push_back(language.y);
-    nw_max = std::max(nw_max, language.nw);
-  }
-  const auto [x_min, x_max] = std::minmax_element(xs.begin(), xs.end());
-  const auto [y_min, y_max] = std::minmax_element(ys.begin(), ys.end());
-  l.x_axis = nice_axis(*x_min, *x_max);
-  l.y_axis = nice_axis(*y_min, *y_max);
+// Everything that does not depend on where the plot area's top ends up.
+struct Frame {
+  Axis x_axis;
+  Axis y_axis;
+  PointScale scale;
+  double area_left = kMinAreaLeft;
+  double width = 0;
+  double legend_height = 0;
+};
 
-  // Points and labels shrink as the languages grow in number; the area of a
-  // point is proportional to NW, with a floor so that every point shows.
+Frame frame_for(const PlotData& data, const PointScale& scale, const Legends& legends) {
+  Frame f;
+  f.scale = scale;
+  const auto [x_min, x_max] = std::minmax_element(data.languages.begin(), data.languages.end(),
+                                                  [](const Language& a, const Language& b) { return a.x < b.x; });
+  const auto [y_min, y_max] = std::minmax_element(data.languages.begin(), data.languages.end(),
+                                                  [](const Language& a, const Language& b) { return a.y < b.y; });
+  f.x_axis = nice_axis(x_min->x, x_max->x);
+  f.y_axis = nice_axis(y_min->y, y_max->y);
+  double widest_tick = 0;
+  for (const double value : f.y_axis.ticks) {
+    widest_tick = std::max(widest_tick, shown_width(fixed(value, f.y_axis.decimals), kTickFont));
+  }
+  f.area_left = std::max(kMinAreaLeft, kYTitleRoom + widest_tick + 8);
+  f.width = f.area_left + kAreaWidth + kLegendGap + legends.width() + kMargin;
+  f.legend_height = legends.height();
+  return f;
+}
+
+Layout lay_out(const PlotData& data, const Frame& f, std::size_t subtitle_lines) {
+  Layout l;
+  l.x_axis = f.x_axis;
+  l.y_axis = f.y_axis;
+  l.subtitle_lines = subtitle_lines;
+  const double top = subtitle_lines == 0
+                         ? kTitleBaseline + 22
+                         : kSubtitleBaseline + kSubtitleLine * static_cast<double>(subtitle_lines - 1) + 22;
+  l.area = Box{f.area_left, top, f.area_left + kAreaWidth, top + kAreaHeight};
+  l.legend_left = l.area.right + kLegendGap;
+  // Whole units, so that the page ends on a pixel's edge.
+  l.width = std::ceil(f.width);
+  l.height = std::ceil(std::max(l.area.bottom + kBelowArea, l.area.top + f.legend_height + kMargin));
+
   const double n = static_cast<double>(data.languages.size());
-  const double largest = std::clamp(kLargestRadius * std::sqrt(40 / n), kSmallestLargestRadius, kLargestRadius);
-  const double smallest = std::max(1.2, largest * 0.25);
   l.label_font = n <= 60 ? 12 : n <= 200 ? 10 : 8;
-  for (std::size_t i = 0; i < data.languages.size(); ++i) {
-    l.px.push_back(map(xs[i], l.x_axis.low, l.x_axis.high, kArea.left, kArea.right));
-    l.py.push_back(map(ys[i], l.y_axis.low, l.y_axis.high, kArea.bottom, kArea.top));
-    const double share = nw_max > 0 ? std::sqrt(data.languages[i].nw / nw_max) : 0;
-    l.radius.push_back(std::clamp(largest * share, smallest, largest));
+  l.px.reserve(data.languages.size());
+  for (const Language& language : data.languages) {
+    l.px.push_back(l.x_at(language.x));
+    l.py.push_back(l.y_at(language.y));
+    l.radius.push_back(f.scale.radius(language.nw));
   }
   return l;
 }
@@ -90,11 +136,12 @@ Layout lay_out(const PlotData& data) {
 // with the correlation.
 Box corner_box(const Layout& l, double width, double height) {
   constexpr double kInset = 8;
+  const Box& a = l.area;
   const std::array<Box, 4> corners{
-      Box{kArea.left + kInset, kArea.top + kInset, kArea.left + kInset + width, kArea.top + kInset + height},
-      Box{kArea.right - kInset - width, kArea.top + kInset, kArea.right - kInset, kArea.top + kInset + height},
-      Box{kArea.right - kInset - width, kArea.bottom - kInset - height, kArea.right - kInset, kArea.bottom - kInset},
-      Box{kArea.left + kInset, kArea.bottom - kInset - height, kArea.left + kInset + width, kArea.bottom - kInset}};
+      Box{a.left + kInset, a.top + kInset, a.left + kInset + width, a.top + kInset + height},
+      Box{a.right - kInset - width, a.top + kInset, a.right - kInset, a.top + kInset + height},
+      Box{a.right - kInset - width, a.bottom - kInset - height, a.right - kInset, a.bottom - kInset},
+      Box{a.left + kInset, a.bottom - kInset - height, a.left + kInset + width, a.bottom - kInset}};
   std::size_t best = 0;
   std::size_t best_covered = l.px.size() + 1;
   for (std::size_t c = 0; c < corners.size(); ++c) {
@@ -111,163 +158,250 @@ Box corner_box(const Layout& l, double width, double height) {
   return corners[best];
 }
 
-std::string correlation_text(const PlotData& data) {
+struct Statistics {
+  std::optional<double> r;
+  std::optional<LineFit> fit;
+};
+
+Statistics statistics(const PlotData& data, bool fit) {
   std::vector<double> xs, ys;
+  xs.reserve(data.languages.size());
+  ys.reserve(data.languages.size());
   for (const Language& language : data.languages) {
     xs.push_back(language.x);
     ys.push_back(language.y);
   }
-  const auto r = pearson(xs, ys);
+  return {pearson(xs, ys), fit ? least_squares(xs, ys) : std::nullopt};
+}
+
+// "y = a + b × x" with the columns' short names and a minus sign where b is
+// negative.
+std::string equation_text(const PlotData& data, const LineFit& fit) {
+  const std::string slope = significant(std::fabs(fit.slope));
+  const bool falling = fit.slope < 0 && slope.find_first_not_of("0.") != std::string::npos;
+  return short_name(data.y_column) + " = " + significant(fit.intercept) + (falling ? " \xE2\x88\x92 " : " + ") +
+         slope + " \xC3\x97 " + short_name(data.x_column);
+}
+
+std::string corner_text(const PlotData& data, const Statistics& s, bool fit) {
   const std::string n = std::to_string(data.languages.size());
-  return r ? "r = " + fixed(*r, 2) + ", n = " + n : "r not defined, n = " + n;
-}
-
-void write_axes(std::string& out, const PlotData& data, const Layout& l) {
-  out += "<g class=\"axes\" font-size=\"11\" fill=\"#333333\">\n";
-  for (const double value : l.x_axis.ticks) {
-    const std::string x = num(map(value, l.x_axis.low, l.x_axis.high, kArea.left, kArea.right));
-    const std::string label = fixed(value, l.x_axis.decimals);
-    out += "<line class=\"grid\" x1=\"" + x + "\" y1=\"" + num(kArea.top) + "\" x2=\"" + x + "\" y2=\"" +
-           num(kArea.bottom) + "\" stroke=\"#e4e4e4\" stroke-width=\"1\"/>\n";
-    out += "<line class=\"tick x\" data-value=\"" + label + "\" x1=\"" + x + "\" y1=\"" + num(kArea.bottom) +
-           "\" x2=\"" + x + "\" y2=\"" + num(kArea.bottom + kTickLength) + "\" stroke=\"#333333\"/>\n";
-    out += "<text class=\"tick-label x\" x=\"" + x + "\" y=\"" + num(kArea.bottom + 19) +
-           "\" text-anchor=\"middle\">" + label + "</text>\n";
-  }
-  for (const double value : l.y_axis.ticks) {
-    const double at = map(value, l.y_axis.low, l.y_axis.high, kArea.bottom, kArea.top);
-    const std::string y = num(at);
-    const std::string label = fixed(value, l.y_axis.decimals);
-    out += "<line class=\"grid\" x1=\"" + num(kArea.left) + "\" y1=\"" + y + "\" x2=\"" + num(kArea.right) +
-           "\" y2=\"" + y + "\" stroke=\"#e4e4e4\" stroke-width=\"1\"/>\n";
-    out += "<line class=\"tick y\" data-value=\"" + label + "\" x1=\"" + num(kArea.left - kTickLength) +
-           "\" y1=\"" + y + "\" x2=\"" + num(kArea.left) + "\" y2=\"" + y + "\" stroke=\"#333333\"/>\n";
-    out += "<text class=\"tick-label y\" x=\"" + num(kArea.left - 8) + "\" y=\"" + num(at + 4) +
-           "\" text-anchor=\"end\">" + label + "</text>\n";
-  }
-  out += "<rect class=\"frame\" x=\"" + num(kArea.left) + "\" y=\"" + num(kArea.top) + "\" width=\"" +
-         num(kArea.right - kArea.left) + "\" height=\"" + num(kArea.bottom - kArea.top) +
-         "\" fill=\"none\" stroke=\"#333333\" stroke-width=\"1\"/>\n";
-  out += "<text class=\"axis-title x\" x=\"" + num((kArea.left + kArea.right) / 2) + "\" y=\"" +
-         num(kArea.bottom + 46) + "\" text-anchor=\"middle\" font-size=\"13\">" +
-         xml_text(column_title(data.x_column)) + "</text>\n";
-  const std::string mid = num((kArea.top + kArea.bottom) / 2);
-  out += "<text class=\"axis-title y\" x=\"24\" y=\"" + mid + "\" text-anchor=\"middle\" font-size=\"13\" "
-         "transform=\"rotate(-90 24 " + mid + ")\">" + xml_text(column_title(data.y_column)) + "</text>\n";
-  out += "</g>\n";
-}
-
-std::string point_tooltip(const PlotData& data, const Language& language) {
-  std::string text = language.name + " (" + language.iso + "): " + short_name(data.x_column) + " " +
-                     language.x_text + ", " + short_name(data.y_column) + " " + language.y_text;
-  if (data.x_column != "nw" && data.y_column != "nw") text += ", NW " + language.nw_text;
-  return xml_text(text);
-}
-
-void write_points(std::string& out, const PlotData& data, const Layout& l) {
-  const bool crowded = data.languages.size() > 100;
-  out += "<g class=\"points\" fill=\"#3a6ea5\" fill-opacity=\"" + std::string(crowded ? "0.55" : "0.75") +
-         "\" stroke=\"#1f3f66\" stroke-width=\"0.7\">\n";
-  // Larger points first, so that no small point hides beneath a large one.
-  const auto order = largest_first(data.languages.size(), [&l](std::size_t i) { return l.radius[i]; });
-  for (const std::size_t i : order) {
-    const Language& language = data.languages[i];
-    out += "<circle class=\"point\" data-iso=\"" + xml_text(language.iso) + "\" data-language=\"" +
-           xml_text(language.name) + "\" data-x=\"" + xml_text(language.x_text) + "\" data-y=\"" +
-           xml_text(language.y_text) + "\" data-nw=\"" + xml_text(language.nw_text) + "\" cx=\"" + num(l.px[i]) +
-           "\" cy=\"" + num(l.py[i]) + "\" r=\"" + num(l.radius[i]) + "\"><title>" + point_tooltip(data, language) +
-           "</title></circle>\n";
-  }
-  out += "</g>\n";
-}
-
-// Writes the labels that fit and gives how many were left out. The points
-// farthest from the middle of the plot get their labels first: the outliers
-// are the languages a reader looks for, and crowds are near the middle.
-std::size_t write_labels(std::string& out, const PlotData& data, const Layout& l, LabelText label_text,
-                         const Box& reserved) {
-  const auto text_of = [&](std::size_t i) -> const std::string& {
-    return label_text == LabelText::kIso ? data.languages[i].iso : data.languages[i].name;
-  };
-  const double mid_x = (kArea.left + kArea.right) / 2;
-  const double mid_y = (kArea.top + kArea.bottom) / 2;
-  const auto distance = [&](std::size_t i) { return std::hypot(l.px[i] - mid_x, l.py[i] - mid_y); };
-  const auto order = largest_first(data.languages.size(), distance);
-
-  std::vector<LabelRequest> requests;
-  for (const std::size_t i : order) {
-    const double width = static_cast<double>(shown_length(text_of(i))) * kCharWidth * l.label_font;
-    requests.push_back({l.px[i], l.py[i], l.radius[i], width, l.label_font * 1.2});
-  }
-  const std::vector<std::optional<Box>> boxes = place_labels(requests, kArea, {reserved});
-  std::vector<std::optional<Box>> box_of(data.languages.size());
-  for (std::size_t k = 0; k < order.size(); ++k) box_of[order[k]] = boxes[k];
-
-  std::size_t left_out = 0;
-  out += "<g class=\"labels\" font-size=\"" + num(l.label_font) + "\" fill=\"#1a1a1a\">\n";
-  for (std::size_t i = 0; i < box_of.size(); ++i) {
-    if (!box_of[i]) {
-      ++left_out;
-      continue;
-    }
-    if (text_of(i).empty()) continue;
-    out += "<text class=\"label\" data-iso=\"" + xml_text(data.languages[i].iso) + "\" x=\"" +
-           num(box_of[i]->left) + "\" y=\"" + num(box_of[i]->top + l.label_font * 0.9) + "\">" +
-           xml_text(text_of(i)) + "</text>\n";
-  }
-  out += "</g>\n";
-  return left_out;
-}
-
-std::string subtitle(const PlotData& data, std::size_t labels_left_out) {
-  std::string text = "Point area shows NW (counted entries).";
-  if (data.parameters) {
-    text += " Minimum word count " + data.parameters->min_words + ", date limit " + data.parameters->date_limit +
-            (data.parameters->loanwords_excluded ? ", loanwords excluded." : ", loanwords counted.");
-  }
-  if (labels_left_out > 0) {
-    text += " " + std::to_string(labels_left_out) + " of " + std::to_string(data.languages.size()) +
-            " labels left out where they would overlap.";
+  std::string text = s.r ? "r = " + fixed(*s.r, 2) + ", n = " + n : "r not defined, n = " + n;
+  if (fit) {
+    text += s.fit ? "; " + equation_text(data, *s.fit)
+                  : "; no fitted line: " + short_name(data.x_column) + " has one value only";
   }
   return text;
 }
 
+void write_axes(std::string& out, const PlotData& data, const Layout& l) {
+  const Box& a = l.area;
+  out += "<g class=\"axes\" font-size=\"" + coordinate(kTickFont) + "\" fill=\"#333333\">\n";
+  for (const double value : l.x_axis.ticks) {
+    const std::string x = coordinate(l.x_at(value));
+    const std::string label = fixed(value, l.x_axis.decimals);
+    out += "<line class=\"grid\" x1=\"" + x + "\" y1=\"" + coordinate(a.top) + "\" x2=\"" + x + "\" y2=\"" +
+           coordinate(a.bottom) + "\" stroke=\"#e4e4e4\" stroke-width=\"1\"/>\n";
+    out += "<line class=\"tick x\" data-value=\"" + label + "\" x1=\"" + x + "\" y1=\"" + coordinate(a.bottom) +
+           "\" x2=\"" + x + "\" y2=\"" + coordinate(a.bottom + kTickLength) + "\" stroke=\"#333333\"/>\n";
+    out += "<text class=\"tick-label x\" x=\"" + x + "\" y=\"" + coordinate(a.bottom + 19) +
+           "\" text-anchor=\"middle\">" + label + "</text>\n";
+  }
+  for (const double value : l.y_axis.ticks) {
+    const double at = l.y_at(value);
+    const std::string y = coordinate(at);
+    const std::string label = fixed(value, l.y_axis.decimals);
+    out += "<line class=\"grid\" x1=\"" + coordinate(a.left) + "\" y1=\"" + y + "\" x2=\"" + coordinate(a.right) +
+           "\" y2=\"" + y + "\" stroke=\"#e4e4e4\" stroke-width=\"1\"/>\n";
+    out += "<line class=\"tick y\" data-value=\"" + label + "\" x1=\"" + coordinate(a.left - kTickLength) +
+           "\" y1=\"" + y + "\" x2=\"" + coordinate(a.left) + "\" y2=\"" + y + "\" stroke=\"#333333\"/>\n";
+    out += "<text class=\"tick-label y\" x=\"" + coordinate(a.left - 8) + "\" y=\"" + coordinate(at + 4) +
+           "\" text-anchor=\"end\">" + label + "</text>\n";
+  }
+  out += "<rect class=\"frame\" x=\"" + coordinate(a.left) + "\" y=\"" + coordinate(a.top) + "\" width=\"" +
+         coordinate(a.right - a.left) + "\" height=\"" + coordinate(a.bottom - a.top) +
+         "\" fill=\"none\" stroke=\"#333333\" stroke-width=\"1\"/>\n";
+  const std::string x_title = cut_to_width(column_title(data.x_column), a.right - a.left, kAxisTitleFont);
+  out += "<text class=\"axis-title x\" x=\"" + coordinate((a.left + a.right) / 2) + "\" y=\"" +
+         coordinate(a.bottom + 46) + "\" text-anchor=\"middle\" font-size=\"" + coordinate(kAxisTitleFont) + "\">" +
+         xml_text(x_title) + "</text>\n";
+  const std::string y_title = cut_to_width(column_title(data.y_column), a.bottom - a.top, kAxisTitleFont);
+  const std::string mid = coordinate((a.top + a.bottom) / 2);
+  out += "<text class=\"axis-title y\" x=\"24\" y=\"" + mid + "\" text-anchor=\"middle\" font-size=\"" +
+         coordinate(kAxisTitleFont) + "\" transform=\"rotate(-90 24 " + mid + ")\">" + xml_text(y_title) +
+         "</text>\n";
+  out += "</g>\n";
+}
+
+// The fitted line where it crosses the plot area.
+void write_fit_line(std::string& out, const Layout& l, const LineFit& fit) {
+  double x0 = l.x_axis.low;
+  double x1 = l.x_axis.high;
+  if (fit.slope != 0) {
+    const double at_low = (l.y_axis.low - fit.intercept) / fit.slope;
+    const double at_high = (l.y_axis.high - fit.intercept) / fit.slope;
+    x0 = std::max(x0, std::min(at_low, at_high));
+    x1 = std::min(x1, std::max(at_low, at_high));
+  } else if (fit.intercept < l.y_axis.low || fit.intercept > l.y_axis.high) {
+    return;
+  }
+  if (!(x0 < x1)) return;
+  const auto y_of = [&](double x) { return std::clamp(fit.intercept + fit.slope * x, l.y_axis.low, l.y_axis.high); };
+  out += "<line class=\"fit\" data-intercept=\"" + significant(fit.intercept) + "\" data-slope=\"" +
+         significant(fit.slope) + "\" x1=\"" + coordinate(l.x_at(x0)) + "\" y1=\"" + coordinate(l.y_at(y_of(x0))) +
+         "\" x2=\"" + coordinate(l.x_at(x1)) + "\" y2=\"" + coordinate(l.y_at(y_of(x1))) +
+         "\" stroke=\"#333333\" stroke-width=\"1.5\" stroke-dasharray=\"6 4\"/>\n";
+}
+
+std::string point_tooltip(const PlotData& data, const Language& language) {
+  std::string text = shown_name(language.name) + " (" + language.iso + "): " + short_name(data.x_column) + " " +
+                     language.x_text + ", " + short_name(data.y_column) + " " + language.y_text;
+  if (data.x_column != "nw" && data.y_column != "nw") text += ", NW " + language.nw_text;
+  if (!data.color_column.empty()) text += ", " + data.color_column + " " + language.group;
+  return xml_text(text);
+}
+
+void write_points(std::string& out, const PlotData& data, const Layout& l, const Coloring& coloring) {
+  const bool crowded = data.languages.size() > 100;
+  out += "<g class=\"points\" fill-opacity=\"" + std::string(crowded ? "0.6" : "0.8") +
+         "\" stroke=\"#333333\" stroke-width=\"0.6\">\n";
+  // Larger points first, so that no small point hides beneath a large one.
+  const auto order = largest_first(data.languages.size(), [&l](std::size_t i) { return l.radius[i]; });
+  for (const std::size_t i : order) {
+    const Language& language = data.languages[i];
+    const ColorGroup& group = coloring.groups[coloring.group_of[i]];
+    out += "<circle class=\"point\" data-iso=\"" + xml_text(language.iso) + "\" data-language=\"" +
+           xml_text(language.name) + "\" data-x=\"" + xml_text(language.x_text) + "\" data-y=\"" +
+           xml_text(language.y_text) + "\" data-nw=\"" + xml_text(language.nw_text) + "\"";
+    if (!data.color_column.empty()) out += " data-group=\"" + xml_text(language.group) + "\"";
+    out += " cx=\"" + coordinate(l.px[i]) + "\" cy=\"" + coordinate(l.py[i]) + "\" r=\"" + coordinate(l.radius[i]) +
+           "\" fill=\"" + group.color + "\"><title>" + point_tooltip(data, language) + "</title></circle>\n";
+  }
+  out += "</g>\n";
+}
+
+struct LabelPlan {
+  std::vector<std::size_t> labelled;           // languages with a label to show, in the order they are placed
+  std::vector<std::string> texts;              // for each of them
+  std::vector<std::optional<Box>> boxes;       // where each went, or nothing
+  std::size_t left_out = 0;
+};
+
+// Places the labels. The points farthest from the middle of the plot get
+// their labels first: the outliers are the languages a reader looks for,
+// and crowds are near the middle.
+LabelPlan place(const PlotData& data, const Layout& l, LabelText label, const Box& reserved) {
+  const double mid_x = (l.area.left + l.area.right) / 2;
+  const double mid_y = (l.area.top + l.area.bottom) / 2;
+  const auto distance = [&](std::size_t i) { return std::hypot(l.px[i] - mid_x, l.py[i] - mid_y); };
+  LabelPlan plan;
+  std::vector<LabelRequest> requests;
+  for (const std::size_t i : largest_first(data.languages.size(), distance)) {
+    std::string text = label_text(data.languages[i], label);
+    if (text.empty()) continue;
+    const double width = shown_width(text, l.label_font);
+    requests.push_back({l.px[i], l.py[i], l.radius[i], width, l.label_font * 1.2});
+    plan.labelled.push_back(i);
+    plan.texts.push_back(std::move(text));
+  }
+  plan.boxes = place_labels(requests, l.area, {reserved});
+  for (const auto& box : plan.boxes) plan.left_out += !box.has_value();
+  return plan;
+}
+
+void write_labels(std::string& out, const PlotData& data, const Layout& l, const LabelPlan& plan) {
+  out += "<g class=\"labels\" font-size=\"" + coordinate(l.label_font) + "\" fill=\"#1a1a1a\">\n";
+  for (std::size_t k = 0; k < plan.labelled.size(); ++k) {
+    if (!plan.boxes[k]) continue;
+    const Box& box = *plan.boxes[k];
+    out += "<text class=\"label\" data-iso=\"" + xml_text(data.languages[plan.labelled[k]].iso) + "\" x=\"" +
+           coordinate(box.left) + "\" y=\"" + coordinate(box.top + l.label_font * 0.9) + "\">" +
+           xml_text(plan.texts[k]) + "</text>\n";
+  }
+  out += "</g>\n";
+}
+
 }  // namespace
 
-std::string render_svg(const PlotData& data, LabelText label_text) {
-  const Layout l = lay_out(data);
+std::string label_text(const Language& language, LabelText label) {
+  if (label == LabelText::kIso && !language.iso.empty()) return language.iso;
+  return shown_name(language.name);
+}
+
+Plot render_svg(const PlotData& data, const PlotOptions& options) {
+  const Coloring coloring = color_groups(data);
+  const PointScale scale = point_scale(data);
+  const Legends legends(data, coloring, scale);
+  const Frame frame = frame_for(data, scale, legends);
+  const Statistics stats = statistics(data, options.fit);
+  const std::string corner = corner_text(data, stats, options.fit);
+
+  // The subtitle's lines set where the plot area begins; which labels fit
+  // does not depend on it, as everything in the area moves with it. The
+  // area is laid out for the subtitle without labels left out, and again
+  // for the longest count of them should any be.
+  const auto lay_out_all = [&](std::size_t lines, Layout& l, Box& corner_at, LabelPlan& plan) {
+    l = lay_out(data, frame, lines);
+    const double corner_width = std::min(shown_width(corner, kCornerFont) + 16, kAreaWidth - 16);
+    corner_at = corner_box(l, corner_width, 24);
+    plan = place(data, l, options.label, corner_at);
+  };
+  Layout l;
+  Box corner_at;
+  LabelPlan plan;
+  const double subtitle_width = frame.width - frame.area_left - kMargin;
+  const std::size_t wanted = data.languages.size();
+  const std::size_t lines = wrap_to_width(subtitle(data, 0, wanted), subtitle_width, kSubtitleFont).size();
+  lay_out_all(lines, l, corner_at, plan);
+  if (plan.left_out > 0) {
+    const std::size_t longest = wrap_to_width(subtitle(data, wanted, wanted), subtitle_width, kSubtitleFont).size();
+    if (longest != lines) lay_out_all(longest, l, corner_at, plan);
+  }
+
   const std::size_t n = data.languages.size();
-  const std::string title = short_name(data.y_column) + " against " + short_name(data.x_column) + " for " +
-                            std::to_string(n) + (n == 1 ? " language" : " languages");
-  const std::string r_text = correlation_text(data);
-  constexpr double kCornerFont = 13;
-  const Box r_box = corner_box(l, static_cast<double>(r_text.size()) * kCharWidth * kCornerFont + 16, 24);
-
-  std::string body;
-  write_axes(body, data, l);
-  body += "<g class=\"correlation\">\n<rect x=\"" + num(r_box.left) + "\" y=\"" + num(r_box.top) + "\" width=\"" +
-          num(r_box.right - r_box.left) + "\" height=\"" + num(r_box.bottom - r_box.top) +
-          "\" rx=\"3\" fill=\"#ffffff\" fill-opacity=\"0.85\" stroke=\"#999999\" stroke-width=\"0.8\"/>\n"
-          "<text x=\"" + num(r_box.left + 8) + "\" y=\"" + num(r_box.bottom - 7.5) + "\" font-size=\"" +
-          num(kCornerFont) + "\" fill=\"#1a1a1a\">" + xml_text(r_text) + "</text>\n</g>\n";
-  write_points(body, data, l);
-  const std::size_t left_out = write_labels(body, data, l, label_text, r_box);
-
+  const std::string title = cut_to_width(short_name(data.y_column) + " against " + short_name(data.x_column) +
+                                             " for " + std::to_string(n) + (n == 1 ? " language" : " languages"),
+                                         subtitle_width, kTitleFont);
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + num(kWidth) + "\" height=\"" +
-         num(kHeight) + "\" viewBox=\"0 0 " + num(kWidth) + " " + num(kHeight) +
-         "\" font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\">\n";
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + coordinate(l.width) +
+         "\" height=\"" + coordinate(l.height) + "\" viewBox=\"0 0 " + coordinate(l.width) + " " +
+         coordinate(l.height) + "\" font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\">\n";
   out += "<title>" + xml_text(title) + "</title>\n";
-  out += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-  out += "<text class=\"title\" x=\"" + num(kArea.left) + "\" y=\"30\" font-size=\"18\" font-weight=\"bold\" "
-         "fill=\"#1a1a1a\">" + xml_text(title) + "</text>\n";
-  out += "<text class=\"subtitle\" x=\"" + num(kArea.left) + "\" y=\"54\" font-size=\"12\" fill=\"#555555\">" +
-         xml_text(subtitle(data, left_out)) + "</text>\n";
-  out += "<g class=\"plot-area\" data-left=\"" + num(kArea.left) + "\" data-right=\"" + num(kArea.right) +
-         "\" data-top=\"" + num(kArea.top) + "\" data-bottom=\"" + num(kArea.bottom) + "\">\n";
-  out += body;
-  out += "</g>\n</svg>\n";
-  return out;
+  out += "<rect class=\"background\" width=\"" + coordinate(l.width) + "\" height=\"" + coordinate(l.height) +
+         "\" fill=\"#ffffff\"/>\n";
+  out += "<text class=\"title\" x=\"" + coordinate(l.area.left) + "\" y=\"" + coordinate(kTitleBaseline) +
+         "\" font-size=\"" + coordinate(kTitleFont) + "\" font-weight=\"bold\" fill=\"#1a1a1a\">" + xml_text(title) +
+         "</text>\n";
+  const std::vector<std::string> sub =
+      wrap_to_width(subtitle(data, plan.left_out, plan.labelled.size()), subtitle_width, kSubtitleFont);
+  for (std::size_t k = 0; k < sub.size(); ++k) {
+    out += "<text class=\"subtitle\" x=\"" + coordinate(l.area.left) + "\" y=\"" +
+           coordinate(kSubtitleBaseline + kSubtitleLine * static_cast<double>(k)) + "\" font-size=\"" +
+           coordinate(kSubtitleFont) + "\" fill=\"#555555\">" + xml_text(sub[k]) + "</text>\n";
+  }
+  out += "<g class=\"plot-area\" data-left=\"" + coordinate(l.area.left) + "\" data-right=\"" +
+         coordinate(l.area.right) + "\" data-top=\"" + coordinate(l.area.top) + "\" data-bottom=\"" +
+         coordinate(l.area.bottom) + "\">\n";
+  write_axes(out, data, l);
+  if (stats.fit) write_fit_line(out, l, *stats.fit);
+  out += "<g class=\"correlation\">\n<rect x=\"" + coordinate(corner_at.left) + "\" y=\"" +
+         coordinate(corner_at.top) + "\" width=\"" + coordinate(corner_at.right - corner_at.left) + "\" height=\"" +
+         coordinate(corner_at.bottom - corner_at.top) +
+         "\" rx=\"3\" fill=\"#ffffff\" fill-opacity=\"0.85\" stroke=\"#999999\" stroke-width=\"0.8\"/>\n"
+         "<text x=\"" + coordinate(corner_at.left + 8) + "\" y=\"" + coordinate(corner_at.bottom - 7.5) +
+         "\" font-size=\"" + coordinate(kCornerFont) + "\" fill=\"#1a1a1a\">" +
+         xml_text(cut_to_width(corner, corner_at.right - corner_at.left - 16, kCornerFont)) + "</text>\n</g>\n";
+  write_points(out, data, l, coloring);
+  write_labels(out, data, l, plan);
+  out += "</g>\n";
+  legends.write(out, l.legend_left, l.area.top);
+  out += "</svg>\n";
+
+  Plot plot{std::move(out), {}};
+  for (std::size_t k = 0; k < plan.labelled.size(); ++k) {
+    if (!plan.boxes[k]) plot.labels_left_out.push_back(plan.labelled[k]);
+  }
+  std::sort(plot.labels_left_out.begin(), plot.labels_left_out.end());
+  return plot;
 }
 
 }  // namespace wlm::plot

@@ -50,6 +50,8 @@ void end_row(Collector& c) {
     c.table.header = std::move(c.row);
     c.table.header_line = c.row_line;
     c.have_header = true;
+  } else if (c.row == c.table.header) {
+    // The header again: tables of several runs joined end to end.
   } else {
     if (c.row.size() != c.table.header.size()) {
       c.fault_line = c.row_line;
@@ -97,7 +99,10 @@ Table read_table(std::string_view text) {
   csv_set_space_func(parser.get(), no_space);
 
   Collector c;
-  std::size_t at = 0;
+  // A byte-order mark, as some editors put at the start of a UTF-8 file,
+  // is no part of the first column's name.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::size_t at = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
   while (at < text.size()) {
     const std::size_t end = text.find('\n', at);
     const std::size_t next = end == std::string_view::npos ? text.size() : end + 1;

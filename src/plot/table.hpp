@@ -28,7 +28,9 @@ struct Table {
   std::vector<long> row_lines;  // the line each row begins on
 };
 
-// Splits the whole text into rows and fields. Throws TableError for an empty
+// Splits the whole text into rows and fields. A byte-order mark at the start
+// is passed over, and a row equal to the header (the header line of another
+// table joined to the first) is dropped. Throws TableError for an empty
 // text, a stray or unclosed quote, and a row whose number of fields differs
 // from the header's.
 Table read_table(std::string_view text);

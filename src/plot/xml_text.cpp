@@ -73,6 +73,28 @@ void for_each_shown(std::string_view bytes, Visit visit) {
   }
 }
 
+// The width of a character in a sans-serif face, in units of the font
+// size, rounded up by class: narrow letters and marks, wide letters, capitals,
+// digits, other letters, East Asian characters that take a full square.
+double character_width(char32_t c) {
+  static constexpr std::string_view kNarrow = " .,:;'!|ijlftr()[]{}`";
+  static constexpr std::string_view kWide = "mwMW@%";
+  if (c < 0x80) {
+    const char a = static_cast<char>(c);
+    if (kNarrow.find(a) != std::string_view::npos) return 0.45;
+    if (kWide.find(a) != std::string_view::npos) return 1.0;
+    if (a >= 'A' && a <= 'Z') return 0.78;
+    if (a >= '0' && a <= '9') return 0.66;
+    if (a >= 'a' && a <= 'z') return 0.65;
+    return 0.8;
+  }
+  const bool full_square = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+                           (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+                           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+                           (c >= 0xFFE0 && c <= 0xFFE6) || c >= 0x20000;
+  return full_square ? 1.0 : 0.8;
+}
+
 }  // namespace
 
 std::string xml_text(std::string_view bytes) {
@@ -95,6 +117,18 @@ std::size_t shown_length(std::string_view bytes) {
   std::size_t n = 0;
   for_each_shown(bytes, [&n](char32_t) { ++n; });
   return n;
+}
+
+double shown_width(std::string_view bytes, double font_size) {
+  double width = 0;
+  for_each_shown(bytes, [&width](char32_t c) { width += character_width(c); });
+  return width * font_size;
+}
+
+std::string_view leading_characters(std::string_view bytes, std::size_t count) {
+  std::size_t at = 0;
+  for (std::size_t shown = 0; shown < count && at < bytes.size(); ++shown) at += decode(bytes, at).second;
+  return bytes.substr(0, at);
 }
 
 }  // namespace wlm::plot

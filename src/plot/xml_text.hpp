@@ -1,5 +1,5 @@
 // Text from the table made safe for an SVG file: any bytes in, well-formed
-// UTF-8 XML character data out.
+// UTF-8 XML character data out; and how wide such text shows.
 #pragma once
 
 #include <cstddef>
@@ -16,5 +16,13 @@ std::string xml_text(std::string_view bytes);
 
 // The number of characters the text shows once made safe.
 std::size_t shown_length(std::string_view bytes);
+
+// How wide the text shows at the font size: an estimate that errs on the
+// wide side, so that text laid out by it stays where it is put.
+double shown_width(std::string_view bytes, double font_size);
+
+// The bytes of the first `count` characters (fewer when the text is
+// shorter); a character is never split.
+std::string_view leading_characters(std::string_view bytes, std::size_t count);
 
 }  // namespace wlm::plot

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "plot/number_text.hpp"
-#include "plot/pearson.hpp"
+#include "plot/correlation.hpp"
 #include "plot/ticks.hpp"
 
 namespace {

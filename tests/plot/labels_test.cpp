@@ -101,4 +101,60 @@ TEST(PlaceLabels, NeverOverlapOnCrowdedRandomPlots) {
   }
 }
 
+// The places tried, in order, as the placement describes them; the
+// reference below tests each against every box taken before, the plain
+// way, so that the grid that speeds the placement up is held to it.
+std::vector<std::optional<Box>> place_by_testing_every_box(const std::vector<LabelRequest>& requests, const Box& area,
+                                                           const std::vector<Box>& obstacles) {
+  std::vector<Box> taken = obstacles;
+  for (const LabelRequest& r : requests) taken.push_back({r.x - r.radius, r.y - r.radius, r.x + r.radius, r.y + r.radius});
+  std::vector<std::optional<Box>> placed;
+  for (const LabelRequest& r : requests) {
+    const double w = r.width, h = r.height, reach = r.radius + 2, x = r.x, y = r.y;
+    const std::vector<Box> tried = {
+        {x + reach, y - h / 2, x + reach + w, y + h / 2},         {x - reach - w, y - h / 2, x - reach, y + h / 2},
+        {x - w / 2, y - reach - h, x + w / 2, y - reach},         {x - w / 2, y + reach, x + w / 2, y + reach + h},
+        {x + reach, y - reach - h, x + reach + w, y - reach},     {x + reach, y + reach, x + reach + w, y + reach + h},
+        {x - reach - w, y - reach - h, x - reach, y - reach},     {x - reach - w, y + reach, x - reach, y + reach + h}};
+    std::optional<Box> chosen;
+    for (const Box& b : tried) {
+      if (b.left < area.left || b.right > area.right || b.top < area.top || b.bottom > area.bottom) continue;
+      bool clear = true;
+      for (const Box& other : taken) clear = clear && !overlaps(b, other);
+      if (clear) {
+        chosen = b;
+        break;
+      }
+    }
+    if (chosen) taken.push_back(*chosen);
+    placed.push_back(chosen);
+  }
+  return placed;
+}
+
+// Random plots, dense and sparse, points on and beyond the area's edges,
+// labels wider than a grid cell, obstacles partly outside: the placement
+// gives the very boxes the plain reference does.
+TEST(PlaceLabels, SameAsTestingEveryBox) {
+  std::mt19937 random(2024);
+  const Box area{84, 76, 936, 608};
+  for (const int n : {1, 30, 400, 3000}) {
+    SCOPED_TRACE(n);
+    std::uniform_real_distribution<double> x(60, 960), y(50, 630), radius(0, 12), width(0, 260), height(6, 30);
+    std::vector<LabelRequest> requests;
+    for (int i = 0; i < n; ++i) requests.push_back({x(random), y(random), radius(random), width(random), height(random)});
+    const std::vector<Box> obstacles{{90, 80, 400, 104}, {900, 560, 1000, 700}};
+    const auto fast = place_labels(requests, area, obstacles);
+    const auto reference = place_by_testing_every_box(requests, area, obstacles);
+    ASSERT_EQ(fast.size(), reference.size());
+    for (std::size_t i = 0; i < fast.size(); ++i) {
+      ASSERT_EQ(fast[i].has_value(), reference[i].has_value()) << i;
+      if (fast[i]) {
+        EXPECT_EQ(fast[i]->left, reference[i]->left) << i;
+        EXPECT_EQ(fast[i]->top, reference[i]->top) << i;
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -4,8 +4,13 @@
 // message and their statuses.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "plot_test_support.hpp"
 #include "support/memory_files.hpp"
 #include "support/program_run.hpp"
 
@@ -22,64 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace wlm::testing;
+using namespace wlm::plot_testing;
 
 const fs::path kTable = fs::path(WLM_SOURCE_DIR) / "tests" / "plot" / "data" / "twenty_five.tsv";
-
-ProgramRun plot(const std::vector<std::string>& args, const std::string& input = "") {
-  const int fd = memory_file(input);
-  ProgramSetup setup;
-  setup.program = WLM_PLOT_BINARY;
-  setup.args = args;
-  setup.input_fd = fd;
-  ProgramRun run = run_program(setup);
-  ::close(fd);
-  return run;
-}
-
-// A tool the tests need; missing, the test is skipped, except under CI.
-bool have_tool(const char* path, const char* package) {
-  if (*path != '\0') return true;
-  if (std::getenv("CI") != nullptr) {
-    ADD_FAILURE() << "the test needs the Debian package " << package;
-  } else {
-    std::printf("skipped: install the Debian package %s\n", package);
-  }
-  return false;
-}
-
-struct ToolRun {
-  int status;
-  std::string err;
-};
-
-// Runs a tool on `content` written to a file of the given name, standard
-// output discarded.
-ToolRun run_tool(const std::string& command_before_file, const std::string& content, const std::string& file_name) {
-  const fs::path dir = fs::temp_directory_path() / ("wlm_plot_test_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  const fs::path path = dir / file_name;
-  const fs::path err_path = dir / (file_name + ".err");
-  std::ofstream(path, std::ios::binary) << content;
-  const std::string command =
-      command_before_file + " '" + path.string() + "' > /dev/null 2> '" + err_path.string() + "'";
-  const int status = std::system(command.c_str());
-  ToolRun r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_file(err_path)};
-  fs::remove_all(dir);
-  return r;
-}
-
-void expect_renders(const std::string& svg, const std::string& name) {
-  if (have_tool(WLM_XMLLINT, "libxml2-utils")) {
-    const ToolRun lint = run_tool(std::string(WLM_XMLLINT) + " --noout", svg, name + ".svg");
-    EXPECT_EQ(lint.status, 0);
-    EXPECT_EQ(lint.err, "");
-  }
-  if (have_tool(WLM_RSVG_CONVERT, "librsvg2-bin")) {
-    const ToolRun render = run_tool(std::string(WLM_RSVG_CONVERT) + " --format=png", svg, name + ".svg");
-    EXPECT_EQ(render.status, 0);
-    EXPECT_EQ(render.err, "");
-  }
-}
 
 struct TableRow {
   double mwl, sr;
@@ -99,25 +50,6 @@ std::map<std::string, TableRow> read_plain_table(const std::string& text) {
     rows[f.at(0)] = {std::stod(f.at(2)), std::stod(f.at(3))};
   }
   return rows;
-}
-
-// A straight line through two ticks read back from the SVG: the value each
-// tick line stands for and where it is drawn.
-struct AxisFromTicks {
-  double value_a = 0, at_a = 0, value_b = 0, at_b = 0;
-  double at(double value) const { return at_a + (value - value_a) * (at_b - at_a) / (value_b - value_a); }
-};
-
-AxisFromTicks ticks_of(const std::string& svg, const std::string& axis) {
-  // x ticks are placed by their x1, y ticks by their y1.
-  const std::regex tick("<line class=\"tick " + axis + "\" data-value=\"([-0-9.]+)\" x1=\"([-0-9.]+)\" y1=\"([-0-9.]+)\"");
-  std::vector<std::pair<double, double>> found;
-  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), tick); it != std::sregex_iterator(); ++it) {
-    found.emplace_back(std::stod((*it)[1]), std::stod((*it)[axis == "x" ? 2 : 3]));
-  }
-  EXPECT_GE(found.size(), 2u) << axis << " ticks";
-  if (found.size() < 2) return {};
-  return {found.front().first, found.front().second, found.back().first, found.back().second};
 }
 
 TEST(PlotProgram, TwentyFiveLanguagesArePlacedByTheirValues) {
@@ -211,7 +143,7 @@ TEST(PlotProgram, FiveHundredLanguagesStayReadable) {
     EXPECT_LE(std::stod((*it)[1]), 4.0);
   }
   EXPECT_EQ(points, 500u);
-  const std::regex left_out(" ([0-9]+) of 500 labels left out");
+  const std::regex left_out("([0-9]+) of 500 labels left out");
   std::smatch m;
   ASSERT_TRUE(std::regex_search(run.out, m, left_out));
   EXPECT_GT(std::stoi(m[1]), 0);
@@ -263,11 +195,98 @@ TEST(PlotProgram, UsageErrorsExitWithTwo) {
     const ProgramRun run = plot(args, read_file(kTable));
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err, "");
+    // The message names the program and where to find the options.
+    EXPECT_EQ(run.err.rfind("wlmeasure-plot: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("\nRun wlmeasure-plot --help for the options.\n"), std::string::npos) << run.err;
   }
   const ProgramRun help = plot({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--label"), std::string::npos);
+  EXPECT_NE(help.out.find("--color"), std::string::npos);
+  EXPECT_NE(help.out.find("--fit"), std::string::npos);
+  const ProgramRun version = plot({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("wlmeasure-plot ", 0), 0u);
+}
+
+// A table saved with a byte-order mark plots as the same table without.
+TEST(PlotProgram, ByteOrderMarkIsPassedOver) {
+  const ProgramRun plain = plot({}, read_file(kTable));
+  const ProgramRun marked = plot({}, "\xEF\xBB\xBF" + read_file(kTable));
+  ASSERT_EQ(marked.status, 0) << marked.err;
+  EXPECT_TRUE(marked.out == plain.out);
+}
+
+// A reader that has gone is no failure, as for the other programs: the
+// plot ends with status 0 and no word, not by the signal.
+TEST(PlotProgram, ClosedPipeEndsWithZero) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ::close(ends[0]);
+  const int input = memory_file(read_file(kTable));
+  ProgramSetup setup;
+  setup.program = WLM_PLOT_BINARY;
+  setup.input_fd = input;
+  setup.output_fd = high_fd(ends[1]);
+  const ProgramRun run = run_program(setup);
+  ::close(setup.output_fd);
+  ::close(input);
+  EXPECT_TRUE(run.exited) << "signal " << run.signal;
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+}
+
+// --help and --version whose text cannot be written say so, with status 1.
+TEST(PlotProgram, HelpAndVersionOnAFullDevice) {
+  for (const char* option : {"--help", "--version"}) {
+    SCOPED_TRACE(option);
+    ProgramSetup setup;
+    setup.program = WLM_PLOT_BINARY;
+    setup.args = {option};
+    setup.output_fd = high_fd(::open("/dev/full", O_WRONLY));
+    ASSERT_GE(setup.output_fd, 0) << std::strerror(errno);
+    const ProgramRun run = run_program(setup);
+    ::close(setup.output_fd);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "wlmeasure-plot: cannot write to standard output: No space left on device\n");
+  }
+}
+
+// Under a file-size limit the plot does not fit: the program says so and
+// leaves the file as it was before, with no cut SVG in it, whether it
+// writes from the start, behind earlier bytes, or in append mode.
+TEST(PlotProgram, FileSizeLimitLeavesNoCutPlot) {
+  const fs::path path = fs::temp_directory_path() / ("wlm_plot_limit_" + std::to_string(::getpid()));
+  struct Case {
+    const char* what;
+    std::string before;
+    int flags;
+  };
+  const std::vector<Case> cases = {
+      {"empty file", "", O_WRONLY | O_TRUNC},
+      {"behind earlier bytes", "earlier plot\n", O_WRONLY},
+      {"append mode", "earlier plot\n", O_WRONLY | O_APPEND},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(path, std::ios::binary) << c.before;
+    const int input = memory_file(read_file(kTable));
+    ProgramSetup setup;
+    setup.program = WLM_PLOT_BINARY;
+    setup.input_fd = input;
+    setup.output_fd = high_fd(::open(path.c_str(), c.flags | O_CLOEXEC));
+    ASSERT_GE(setup.output_fd, 0);
+    if ((c.flags & O_APPEND) == 0) ::lseek(setup.output_fd, 0, SEEK_END);
+    setup.file_size_limit = 4096;
+    const ProgramRun run = run_program(setup);
+    ::close(setup.output_fd);
+    ::close(input);
+    EXPECT_TRUE(run.exited) << "signal " << run.signal;
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "wlmeasure-plot: cannot write the plot to standard output: File too large\n");
+    EXPECT_EQ(read_file(path), c.before);
+  }
+  fs::remove(path);
 }
 
 TEST(PlotProgram, ManualPageRendersWithoutWarnings) {

@@ -42,6 +42,19 @@ TEST(ReadTable, FieldsAsWritten) {
   }
 }
 
+// A byte-order mark in front of the header, as some editors save UTF-8,
+// and the header repeated where two tables were joined end to end.
+TEST(ReadTable, ByteOrderMarkAndRepeatedHeaders) {
+  const std::string row = "qta\tTavoro\t4.447\t24\t76\t60\t1800\t1\n";
+  const Table t = read_table("\xEF\xBB\xBF" + kHeader + row + kHeader + row + "\n" + kHeader + row);
+  EXPECT_EQ(t.header.front(), "iso");
+  ASSERT_EQ(t.rows.size(), 3u);
+  EXPECT_EQ(t.row_lines, (std::vector<long>{2, 4, 7}));
+  // Only at the very start is it a mark; inside a field it is data.
+  const Table inner = read_table(kHeader + "\xEF\xBB\xBFqta\tTavoro\t4.447\t24\t76\t60\t1800\t1\n");
+  EXPECT_EQ(inner.rows[0][0], "\xEF\xBB\xBFqta");
+}
+
 TEST(ReadTable, EmptyIsoFieldAndNulBytes) {
   const Table t = read_table(kHeader + std::string("\tNo\0code\t4\t5\t6\t60\t1800\t0\n", 25));
   ASSERT_EQ(t.rows.size(), 1u);
@@ -95,15 +108,25 @@ TEST(SelectColumns, FindsColumnsByNameInAnyOrder) {
   EXPECT_DOUBLE_EQ(data.languages[0].x, 4.447);
   EXPECT_DOUBLE_EQ(data.languages[0].y, 21.5);
   EXPECT_DOUBLE_EQ(data.languages[0].nw, 76);
-  EXPECT_FALSE(data.parameters.has_value());  // the table lacks the run's parameters
+  // The table lacks the run's settings.
+  EXPECT_FALSE(data.settings.min_words || data.settings.date_limit || data.settings.rows_excluding_loanwords);
 }
 
-TEST(SelectColumns, RunParametersFromTheFirstRow) {
-  const auto data = select_columns(read_table(kHeader + "qta\tTavoro\t4.447\t24\t76\t60\t-1800\t1\n"), "mwl", "sr");
-  ASSERT_TRUE(data.parameters.has_value());
-  EXPECT_EQ(data.parameters->min_words, "60");
-  EXPECT_EQ(data.parameters->date_limit, "-1800");
-  EXPECT_TRUE(data.parameters->loanwords_excluded);
+// The settings are read from every row, so that tables of several runs
+// joined together are described truly.
+TEST(SelectColumns, SettingsOverAllRows) {
+  const auto data = select_columns(read_table(kHeader + "qta\tTavoro\t4.447\t24\t76\t60\t-1800\t1\n" +
+                                              "qtb\tNakeli\t4.1\t20\t50\t20\t1700\t0\n" +
+                                              "qtc\tSuruna\t4.2\t21\t51\t50\t0\t1\n"),
+                                   "mwl", "sr");
+  ASSERT_TRUE(data.settings.min_words.has_value());
+  EXPECT_EQ(data.settings.min_words->low, 20);
+  EXPECT_EQ(data.settings.min_words->high, 60);
+  ASSERT_TRUE(data.settings.date_limit.has_value());
+  EXPECT_EQ(data.settings.date_limit->low, -1800);
+  EXPECT_EQ(data.settings.date_limit->high, 1700);
+  EXPECT_EQ(data.settings.rows_excluding_loanwords, std::optional<std::size_t>(2));
+  EXPECT_EQ(data.languages[2].line, 4);
 }
 
 TEST(SelectColumns, FaultsNameTheirLine) {
@@ -127,12 +150,19 @@ TEST(SelectColumns, FaultsNameTheirLine) {
        "not a count"},
       {"parameter not a number", kHeader + "qta\tTavoro\t4.447\t24\t76\tsixty\t1800\t1\n", "sr", 2, "\"sixty\""},
       {"loanword flag not 0 or 1", kHeader + "qta\tTavoro\t4.447\t24\t76\t60\t1800\tyes\n", "sr", 2, "not 0 or 1"},
+      {"setting of a later row", kHeader + good + "qtb\tNakeli\t4.5\t24\t76\t60\t17OO\t1\n", "sr", 3,
+       "\"17OO\", which is not a whole number"},
+      {"setting beyond 64 bits", kHeader + good + "qtb\tNakeli\t4.5\t24\t76\t99999999999999999999\t1700\t1\n",
+       "sr", 3, "not a whole number"},
+      {"loanword flag of a later row", kHeader + good + "qtb\tNakeli\t4.5\t24\t76\t60\t1800\t\n", "sr", 3,
+       "not 0 or 1"},
+      {"missing colour column", kHeader + good, "sr", 1, "no column \"family\""},
       {"control bytes shown as ?", kHeader + "qtb\tNakeli\t4\x1b[2J\t24\t76\t60\t1800\t1\n", "sr", 2, "\"4?[2J\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     try {
-      select_columns(read_table(c.text), "mwl", c.y_column);
+      select_columns(read_table(c.text), "mwl", c.y_column, std::string(c.what) == "missing colour column" ? "family" : "");
       ADD_FAILURE() << "no fault found";
     } catch (const TableError& e) {
       EXPECT_EQ(e.line(), c.line);

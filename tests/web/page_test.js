@@ -130,6 +130,17 @@ async function checkDeck(page, relative) {
   }
 }
 
+// A name that reads as markup must show as the bytes it is.
+async function checkMarkupInNames(page, scratch) {
+  const deck = path.join(scratch, 'markup.deck');
+  const text = fs.readFileSync(path.join(sourceDir, 'examples/small.deck'), 'latin1');
+  fs.writeFileSync(deck, Buffer.from(text.replace('Tavoro{', '<b>T&amp;v</b>{'), 'latin1'));
+  await checkDeck(page, path.relative(sourceDir, deck));
+  const cells = (await tableShown(page)).map((row) => row[1]);
+  expect('a name that reads as markup is shown as text in the table', cells.includes('<b>T&amp;v</b>'),
+         JSON.stringify(cells));
+}
+
 async function checkSorting(page) {
   await feed(page, path.join(sourceDir, 'examples/twenty_five.deck'));
   const header = (await tableShown(page))[0];
@@ -181,6 +192,7 @@ async function main() {
     });
     await page.goto('file://' + path.resolve(pageDir, 'index.html'));
     for (const deck of kDecks) await checkDeck(page, deck);
+    await checkMarkupInNames(page, scratch);
     await checkSorting(page);
     if (deckGenerator) await measureLarge(page, scratch);
   } finally {

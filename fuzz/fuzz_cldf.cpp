@@ -94,7 +94,8 @@ RunResult run_deck(const std::string& deck) {
 }
 
 RunResult check_deck(const std::string& deck, int& status) {
-  return wlm::testing::run_in_process(deck, [&](wlm::RecordUnits& units) { status = wlm::check_deck(units); });
+  return wlm::testing::run_in_process(
+      deck, [&](wlm::RecordUnits& units) { status = wlm::fuzzing::run_in_mode(units, wlm::RunMode::Check); });
 }
 
 // The language lines of a report that ended normally.

@@ -96,9 +96,14 @@ class DeckText {
       line(number + line_text(meaning.gloss, deck::kLineBytes - number.size()));
     }
     line(right_aligned(0, deck::kMeaningDigits));
+    // Each symbol on its line, the segment it stands for after a blank; a
+    // blank inside the segment is shown as _, so that no alphabet line
+    // looks like several symbols written on one line.
     for (const SegmentId s : symbols_.order) {
       const std::string& code = symbols_.code[static_cast<std::size_t>(s)];
-      if (code.size() == 1) line(code + " " + line_text(segment(s), deck::kLineBytes - 2));
+      if (code.size() == 1) {
+        line(code + " " + std::string(cut_at_character(replace_controls(segment(s), '_', true), deck::kLineBytes - 2)));
+      }
     }
     line("");
     line("separator: " + std::to_string(symbols_.order.size()) + " segments, " + std::to_string(symbols_.singles) +

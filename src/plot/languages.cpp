@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "plot/plot_limits.hpp"
+#include "portable/float_chars.hpp"
 
 namespace wlm::plot {
 namespace {
@@ -134,7 +135,7 @@ std::optional<double> parse_number(std::string_view field) {
   if (!all_digits(digits.substr(0, point))) return std::nullopt;
   if (point != std::string_view::npos && !all_digits(digits.substr(point + 1))) return std::nullopt;
   double value = 0;
-  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+  const auto [end, error] = decimal_from_chars(field.data(), field.data() + field.size(), value);
   if (error != std::errc() || end != field.data() + field.size()) return std::nullopt;
   if (!(std::fabs(value) <= kMaxMagnitude)) return std::nullopt;
   return value;

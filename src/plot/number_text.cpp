@@ -2,15 +2,15 @@
 
 #include <array>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+
+#include "portable/float_chars.hpp"
 
 namespace wlm::plot {
 
 std::string fixed(double value, int decimals) {
   std::array<char, 64> buffer{};
-  const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                          std::chars_format::fixed, decimals);
+  const auto [end, error] = fixed_to_chars(buffer.data(), buffer.data() + buffer.size(), value, decimals);
   if (error != std::errc()) return "0";
   std::string text(buffer.data(), end);
   if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);

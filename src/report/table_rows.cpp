@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "limits.hpp"
+#include "portable/float_chars.hpp"
 #include "records/edit/output_editing.hpp"
 
 namespace wlm {
@@ -68,10 +69,16 @@ void append_mwl_field(float mwl, std::string& out) {
   out.append(field, first);
 }
 
-template <class Number, class... Format>
-void append_number(Number value, std::string& out, Format... format) {
+template <class Integer>
+void append_number(Integer value, std::string& out) {
+  char buffer[32];
+  const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, r.ptr);
+}
+
+void append_fixed_number(double value, int decimals, std::string& out) {
   char buffer[64];
-  const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value, format...);
+  const std::to_chars_result r = fixed_to_chars(buffer, buffer + sizeof buffer, value, decimals);
   out.append(buffer, r.ptr);
 }
 
@@ -113,7 +120,7 @@ void append_table_row(const TableRow& row, const TableParameters& parameters, st
   out.push_back(kTableSeparator);
   append_number(row.nw, out);
   out.push_back(kTableSeparator);
-  append_number(row.sr_at_min, out, std::chars_format::fixed, 3);
+  append_fixed_number(row.sr_at_min, 3, out);
   out.push_back(kTableSeparator);
   append_number(parameters.minimum_word_count, out);
   out.push_back(kTableSeparator);

@@ -184,5 +184,21 @@ TEST(DeckLayout, GlossesLoseControlCharactersAndFitTheLine) {
   EXPECT_EQ(deck_byte_problems(deck.out), "");
 }
 
+// A segment with blanks in it (its column's separator is no blank) is shown
+// on its alphabet line with _ for them, so that the line does not look like
+// an alphabet written on one line, and the check finds nothing.
+TEST(DeckLayout, AlphabetLinesShowBlanksInSegmentsAsUnderscores) {
+  std::map<std::string, std::string> files = small_word_list();
+  const std::string blank_separator = R"("separator": " ")";
+  std::string& metadata = files["cldf-metadata.json"];
+  metadata.replace(metadata.find(blank_separator), blank_separator.size(), R"("separator": "|")");
+  files["forms.csv"] = kFormsHeader + "f1,l1,hand,ka5,k a 5|i,\nf2,l1,eye,ti,t|i,\n";
+  const ChildRun deck = convert(WordListFiles(files), {"--min-words", "1"});
+  ASSERT_EQ(deck.status, 0) << deck.err;
+  EXPECT_NE(deck.out.find("\nA k_a_5\n"), std::string::npos) << deck.out;
+  const ChildRun check = run_wlmeasure(deck.out, {"--check"});
+  EXPECT_EQ(check.status, 0) << check.out;
+}
+
 }  // namespace
 }  // namespace cldf_test

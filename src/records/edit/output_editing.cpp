@@ -3,11 +3,12 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "portable/bit_cast.hpp"
 
 namespace wlm {
 
@@ -230,7 +231,7 @@ void append_fixed_field(float value, std::int32_t width, std::int32_t digits, st
                         std::string& field) {
   const std::size_t w = non_negative(width);
   const std::int64_t d = digits > 0 ? digits : 0;
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+  const std::uint32_t bits = bit_cast<std::uint32_t>(value);
   const std::uint32_t magnitude_bits = bits & 0x7FFFFFFFu;
   if ((magnitude_bits >> 23) == 0xFFu) {
     edit_special_value(bits, w, field);

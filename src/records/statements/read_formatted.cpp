@@ -1,11 +1,11 @@
 // Input statements: format control over the current input record.
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <limits>
 #include <new>
 #include <string>
 
+#include "portable/bit_cast.hpp"
 #include "records/edit/field_messages.hpp"
 #include "records/edit/input_editing.hpp"
 #include "records/notation/format_control.hpp"
@@ -358,11 +358,11 @@ bool edit_plain_numbers(const PlainPlan& plan, std::string_view taken, std::uint
       if (step.edit.kind == EditKind::I) {
         const IntegerInput v = edit_integer_input(field, false);
         if (v.code != FailureCode::None) return false;
-        numbers[n] = std::bit_cast<std::uint32_t>(v.value);
+        numbers[n] = bit_cast<std::uint32_t>(v.value);
       } else {
         const RealInput v = edit_real_input(field, false, step.edit.digits, 0);
         if (v.code != FailureCode::None) return false;
-        numbers[n] = std::bit_cast<std::uint32_t>(v.value);
+        numbers[n] = bit_cast<std::uint32_t>(v.value);
       }
     }
   }
@@ -402,9 +402,9 @@ bool read_plain(InputUnit& in, const PlainPlan& plan, std::span<const InputItem>
       if (--left == 0) ++step;
       const auto width = static_cast<std::size_t>(d.width);
       if (d.kind == EditKind::I) {
-        item.integers[k] = std::bit_cast<std::int32_t>(numbers[n]);
+        item.integers[k] = bit_cast<std::int32_t>(numbers[n]);
       } else if (d.kind == EditKind::F) {
-        item.reals[k] = std::bit_cast<float>(numbers[n]);
+        item.reals[k] = bit_cast<float>(numbers[n]);
       } else {
         // Only the item's length is stored; the columns before are passed over.
         const std::string_view field = taken.substr(at, width);

@@ -4,6 +4,7 @@
 
 #include "cldf/deck_layout.hpp"
 #include "cldf/utf8_text.hpp"
+#include "deck/library.hpp"
 
 namespace wlm::cldf {
 
@@ -192,8 +193,10 @@ WrittenDeck write_deck(const Wordlist& list, const std::vector<Meaning>& meaning
 std::string mapping_table(const Wordlist& list, const SymbolTable& symbols) {
   std::string table = "symbol\tsegment\tfrequency\n";
   for (const SegmentId s : symbols.order) {
+    // Control characters beyond ASCII go too; the field is written as every
+    // field of the tables is.
     table += symbols.code[static_cast<std::size_t>(s)] + "\t" +
-             replace_controls(list.segment_names[static_cast<std::size_t>(s)], ' ', false) + "\t" +
+             table_text(replace_controls(list.segment_names[static_cast<std::size_t>(s)], ' ', false)) + "\t" +
              std::to_string(symbols.frequency[static_cast<std::size_t>(s)]) + "\n";
   }
   return table;

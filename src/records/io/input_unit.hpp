@@ -30,6 +30,7 @@ class InputUnit {
   // Reads the bytes instead, which must outlive the run, as a regular file
   // would be read: no descriptor and no system call is used.
   void attach_memory(std::string_view bytes);
+  bool reads_memory() const { return from_memory_; }
   int fd() const { return fd_; }
 
   // Console rules: a typed line may hold 130 characters, and one ending in

@@ -57,6 +57,7 @@ void RecordUnits::attach_memory(std::string_view bytes, std::string& out, std::s
 }
 
 void RecordUnits::start() {
+  if (input.reads_memory()) return;  // no stream to ask, no console
   ::signal(SIGPIPE, SIG_IGN);
   ::signal(SIGXFSZ, SIG_IGN);
   const bool input_console = is_console(input.fd());

@@ -8,20 +8,18 @@
 // This is the program's main with other descriptors; it stays this small so
 // that it can be switched to the core's library entry in one place.
 #include <emscripten/emscripten.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <new>
 #include <span>
 
 #include "deck/command_line.hpp"
 #include "deck/run_driver.hpp"
+#include "web/module_files.hpp"
 
 namespace {
 
-// What wlm_run_deck gives besides the run's exit status.
-constexpr int kNoSuchMode = 2;      // the mode is none of the run's modes
-constexpr int kNoStreams = -2;      // a file could not be opened
+// What wlm_run_deck gives besides the run's exit status and kNoStreams.
+constexpr int kNoSuchMode = 2;  // the mode is none of the run's modes
 
 int run_on(int in, int out, int err, wlm::RunMode mode) try {
   wlm::RecordUnits units;
@@ -46,12 +44,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int wlm_run_deck(const char* option, const char*
   const wlm::CommandLine line = wlm::parse_command_line(std::span<const char* const>(arguments, count));
   if (line.action != wlm::CommandLine::Action::Run) return kNoSuchMode;
 
-  const int in = ::open(deck_path, O_RDONLY);
-  const int out = ::open(out_path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const int err = ::open(err_path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const int status = in >= 0 && out >= 0 && err >= 0 ? run_on(in, out, err, line.mode) : kNoStreams;
-  for (const int fd : {in, out, err}) {
-    if (fd >= 0) ::close(fd);
-  }
-  return status;
+  const wlm::web::ModuleFile in(deck_path, wlm::web::ModuleFile::Use::Read);
+  const wlm::web::ModuleFile out(out_path, wlm::web::ModuleFile::Use::Write);
+  const wlm::web::ModuleFile err(err_path, wlm::web::ModuleFile::Use::Write);
+  if (!in.is_open() || !out.is_open() || !err.is_open()) return wlm::web::kNoStreams;
+  return run_on(in.fd(), out.fd(), err.fd(), line.mode);
 }

@@ -32,7 +32,8 @@ function wlmCallEntry(wlm, entry, args) {
   return result;
 }
 
-// One deck in one mode: option '' for the plain run, '--check' or '--tsv'.
+// One deck in one mode: option '' for the plain run, '--check', '--tsv' or
+// '--entries'.
 function wlmRunDeck(wlm, deck, option) {
   const deckFile = '/deck';
   wlm.FS.writeFile(deckFile, deck);

@@ -1,9 +1,11 @@
 // The page: hands a deck to the worker, which runs it in the program's three
 // modes and draws its table, and shows what each run wrote, byte for byte; or
 // hands it a CLDF word list with the converter's options, and shows the deck
-// made of it before it is measured the same way. No rule of the deck, the
-// converter or the plot is known here: the report, the findings, the table,
-// the deck, its notes and the SVG are the programs'.
+// made of it before it is measured the same way, its table made by the
+// converter (with each language's identity from the word list in front).
+// The table of entries is made when the user asks for its download. No rule
+// of the deck, the converter or the plot is known here: the report, the
+// findings, the tables, the deck, its notes and the SVG are the programs'.
 'use strict';
 
 // In the order they run: the report first, the slowest last.
@@ -221,11 +223,19 @@ function showLines(element, more, bytes, whole) {
 const worker = new Worker(URL.createObjectURL(
     new Blob([`(${wlmWorkerBody.toString()})()`], { type: 'text/javascript' })));
 let nextRequestId = 0;
+// The request that measures the deck or word list shown, and the requests
+// whose answers are still awaited: that one and the drawings asked for since.
 let currentRequestId = null;
+let awaited = new Set();
 // What the module offers besides the run of a deck; known once it is made.
 let entries = { convert: false, plot: false, zip: false, conceptLists: [] };
 let deckName = 'deck';
+let source = 'deck';  // what is measured: 'deck' or 'wordlist'
 let table = null;  // the bytes of the last table shown, for drawing it again
+// The column chosen in the page to colour the points by ('' for none), or
+// null while the user has chosen none: the worker then takes the family
+// where the table has one.
+let colorChosen = null;
 const downloadUrls = [];
 
 function $(id) { return document.getElementById(id); }
@@ -234,6 +244,7 @@ function $(id) { return document.getElementById(id); }
 // longer shown.
 function newRequest() {
   currentRequestId = nextRequestId++;
+  awaited = new Set([currentRequestId]);
   return currentRequestId;
 }
 
@@ -274,19 +285,18 @@ function showFailure(element, run, failedByStatus) {
 
 // ---- The plot -----------------------------------------------------------------
 
-// The plot program's options as chosen in the page.
+// The plot program's options as chosen in the page; the worker adds the
+// colour (see plotArguments in worker.js).
 function plotRequest() {
-  const args = ['--label', $('plot-label').value];
-  if ($('plot-color').value) args.push('--color', $('plot-color').value);
-  return { tableName: `${deckName}.tsv`, args };
+  return { tableName: `${deckName}.tsv`, args: ['--label', $('plot-label').value], color: colorChosen };
 }
 
-// The colour choice offers the columns of the table shown.
+// The colour choice offers the columns of the table shown; the plot, when
+// drawn, shows which one it took.
 function offerColorColumns(names) {
   const select = $('plot-color');
-  const chosen = select.value;
   select.replaceChildren(new Option('nothing', ''), ...names.map((name) => new Option(name, name)));
-  select.value = names.includes(chosen) ? chosen : '';
+  select.value = colorChosen && names.includes(colorChosen) ? colorChosen : '';
 }
 
 function showPlot(plotted) {
@@ -306,17 +316,24 @@ function showPlot(plotted) {
     image.removeAttribute('src');
     link.removeAttribute('href');
   } else {
+    $('plot-color').value = plotted.color;
     // The SVG is shown as an image of its own, never as part of the page.
     image.src = offerDownload(link, plotted.stdout, `${deckName}.svg`, 'image/svg+xml');
   }
   $('plot-section').hidden = false;
 }
 
+// Draws the table shown again with the options now chosen; the runs still
+// going on for it are shown as they come.
 function redraw() {
   if (!table || !entries.plot) return;
-  runTimes = [];
-  setState('running', 'Drawing…');
-  send(newRequest(), { plot: { table: table.slice(), ...plotRequest() } });
+  if (document.body.dataset.state !== 'running') {
+    runTimes = [];
+    setState('running', 'Drawing…');
+  }
+  const id = nextRequestId++;
+  awaited.add(id);
+  worker.postMessage({ id, plot: { table: table.slice(), ...plotRequest() } });
 }
 
 // ---- What each answer shows -----------------------------------------------------
@@ -330,6 +347,8 @@ const showRun = {
     $('report-section').hidden = false;
   },
   [kModes.table](run) {
+    $('table-about-deck').hidden = source !== 'deck';
+    $('table-about-wordlist').hidden = source !== 'wordlist';
     showTable(run.stdout);
     showFailure($('table-failure'), run, true);
     offerDownload($('table-download'), run.stdout, `${deckName}.tsv`);
@@ -372,12 +391,19 @@ let runTimes = [];
 let measureStarted = 0;
 
 worker.onmessage = (event) => {
-  const { id, ready, opened, conversion, run, plotted, finished, error } = event.data;
+  const { id, ready, opened, conversion, run, plotted, entriesTable, finished, error } = event.data;
   if (ready) {
     showEntries(ready);
     return;
   }
-  if (id !== currentRequestId) return;
+  if (id === entriesRequestId) {
+    if (entriesTable) showEntriesTable(entriesTable);
+    if (error) $('entries-state').textContent = `The table of entries could not be made: ${error}`;
+    if (finished || error) entriesRequestId = null;
+    return;
+  }
+  if (!awaited.has(id)) return;
+  if (finished || error) awaited.delete(id);
   if (error) {
     setState('error', `The program could not be run: ${error}`);
   } else if (opened) {
@@ -386,7 +412,8 @@ worker.onmessage = (event) => {
     showConversion(conversion);
   } else if (run) {
     showRun[run.mode](run);
-    runTimes.push(`${run.mode || 'report'} ${run.milliseconds.toFixed(0)} ms`);
+    const name = Object.keys(kModes).find((key) => kModes[key] === run.mode);
+    runTimes.push(`${name} ${run.milliseconds.toFixed(0)} ms`);
     if (run.mode === kModes.report) {
       // The run's own time, and the time from the file chosen to the report on the screen.
       document.body.dataset.milliseconds = String(run.milliseconds);
@@ -397,10 +424,45 @@ worker.onmessage = (event) => {
   } else if (plotted) {
     showPlot(plotted);
     runTimes.push(`plot ${plotted.milliseconds.toFixed(0)} ms`);
-  } else if (finished && document.body.dataset.state === 'running') {
+  } else if (finished && awaited.size === 0 && document.body.dataset.state === 'running') {
     setState('done', `Done in the page: ${runTimes.join(', ')}.`);
   }
 };
+
+// ---- The table of entries ----------------------------------------------------
+
+// The request that makes the table of entries, while it runs.
+let entriesRequestId = null;
+
+// Downloads the table of entries of what is shown: made by the worker at the
+// first click, offered again from then on.
+function downloadEntries() {
+  const link = $('entries-download');
+  if (link.hasAttribute('href')) {
+    link.click();
+    return;
+  }
+  if (entriesRequestId !== null) return;
+  entriesRequestId = nextRequestId++;
+  $('entries-failure').hidden = true;
+  $('entries-state').textContent = 'Making the table of entries…';
+  worker.postMessage({ id: entriesRequestId, entries: currentRequestId });
+}
+
+function showEntriesTable(entriesTable) {
+  showFailure($('entries-failure'), entriesTable, true);
+  if (entriesTable.status !== 0) {
+    $('entries-state').textContent = '';
+    return;
+  }
+  let rows = -1;  // the header is no entry
+  for (const b of entriesTable.stdout) if (b === 0x0a) ++rows;
+  $('entries-state').textContent = `${Math.max(rows, 0).toLocaleString('en')} entries, made in ` +
+      `${entriesTable.milliseconds.toFixed(0)} ms.`;
+  const link = $('entries-download');
+  offerDownload(link, entriesTable.stdout, `${deckName}.entries.tsv`);
+  link.click();
+}
 
 // ---- A deck -------------------------------------------------------------------
 
@@ -412,6 +474,10 @@ function startOver(name, state) {
   deckName = name || 'deck';
   runTimes = [];
   table = null;
+  entriesRequestId = null;
+  $('entries-download').removeAttribute('href');
+  $('entries-failure').hidden = true;
+  $('entries-state').textContent = '';
   downloadUrls.splice(0).forEach((url) => URL.revokeObjectURL(url));
   $('plot-image').removeAttribute('src');
   for (const section of kOutputSections) $(section).hidden = true;
@@ -419,6 +485,7 @@ function startOver(name, state) {
 }
 
 async function measure(file) {
+  source = 'deck';
   startOver(file.name.replace(/\.deck$/, ''), 'Measuring…');
   const id = newRequest();
   $('deck-name').textContent = `${file.name}, ${file.size.toLocaleString('en')} bytes`;
@@ -439,13 +506,14 @@ function showEntries(ready) {
 }
 
 // Hands the worker a word list: { folder: [{ path, file }] } or { zip, name }.
-function openWordlist(source, name) {
+function openWordlist(files, name) {
+  source = 'wordlist';
   startOver(name.replace(/\.zip$/i, ''), 'Reading the word list…');
   $('deck-name').textContent = '';
   $('cldf-name').textContent = name;
   $('cldf-input').hidden = false;
   $('cldf-input').disabled = true;
-  send(newRequest(), { open: source });
+  send(newRequest(), { open: files });
 }
 
 function showOpened(opened) {
@@ -461,7 +529,9 @@ function showOpened(opened) {
   convert();
 }
 
-// The converter's command line from the options chosen.
+// The converter's options as chosen: `args` for the conversion and its
+// tables, `tableArgs` for the tables alone (--with, a LanguageTable column
+// for each name in the field, the names separated by commas).
 function conversionRequest() {
   const args = [];
   let conceptsFile = null;
@@ -479,19 +549,22 @@ function conversionRequest() {
   if ($('cldf-exclude-loans').checked) args.push('--exclude-loans');
   if ($('cldf-keep-tones').checked) args.push('--keep-tones');
   if ($('cldf-min-words').value) args.push('--min-words', $('cldf-min-words').value);
-  args.push($('cldf-start').value);
-  return { args, conceptsFile };
+  const tableArgs = [];
+  for (const column of $('cldf-with').value.split(',')) {
+    if (column.trim()) tableArgs.push('--with', column.trim());
+  }
+  return { args, tableArgs, conceptsFile };
 }
 
 async function convert() {
   if ($('cldf-input').disabled || !$('cldf-start').value) return;
-  const { args, conceptsFile } = conversionRequest();
+  const { args, tableArgs, conceptsFile } = conversionRequest();
   startOver(deckName, 'Converting…');
   const id = newRequest();
   const concepts = conceptsFile ? { name: conceptsFile.name, bytes: new Uint8Array(await conceptsFile.arrayBuffer()) }
                                 : null;
-  send(id, { convert: { start: $('cldf-start').value, args, conceptsFile: concepts }, modes: Object.values(kModes),
-             plot: plotRequest() });
+  send(id, { convert: { start: $('cldf-start').value, args, tableArgs, conceptsFile: concepts },
+             modes: Object.values(kModes), plot: plotRequest() });
 }
 
 // The files of a dropped folder, each with its path from the folder on.
@@ -561,8 +634,12 @@ $('cldf-concepts-file').addEventListener('change', () => {
   $('cldf-concepts-file-name').textContent = file ? file.name : 'choose the concepts file';
 });
 $('cldf-convert').addEventListener('click', convert);
-$('plot-color').addEventListener('change', redraw);
+$('plot-color').addEventListener('change', () => {
+  colorChosen = $('plot-color').value;
+  redraw();
+});
 $('plot-label').addEventListener('change', redraw);
+$('entries-make').addEventListener('click', downloadEntries);
 $('table-more').addEventListener('click', () => {
   tableView.limit = Infinity;
   showTableRows();

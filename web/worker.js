@@ -4,22 +4,25 @@
 // Messages in, each with an id that the answers carry:
 //   { start: true }                    make the module and warm it up
 //   { deck, modes, plot }              run a deck in the modes asked for ('',
-//                                      '--check', '--tsv'); with plot (the plot
-//                                      program's options) the table is drawn too
+//                                      '--check', '--tsv'); with plot (see
+//                                      plotArguments) the table is drawn too
 //   { open: source }                   take a word list (see WlmWordlist.open)
-//   { convert: { start, args, conceptsFile }, modes, plot }
+//   { convert: { start, args, tableArgs, conceptsFile }, modes, plot }
 //                                      convert the word list taken last, started
-//                                      on its file `start`; args are the
-//                                      converter's, `start` among them; a concepts
-//                                      file { name, bytes } is put in the work
-//                                      folder under its name; then run the deck
-//                                      as above
-//   { plot: { table, tableName, args } }   draw a table
+//                                      on its file `start`, with the converter's
+//                                      options `args`; a concepts file { name,
+//                                      bytes } is put in the work folder under
+//                                      its name; then run the deck as above,
+//                                      except that its table is wlmeasure-cldf
+//                                      --tsv's, with `tableArgs` (--with) too
+//   { entries: sourceId }              the table of entries of the deck or word
+//                                      list that request sourceId measured
+//   { plot: { table, tableName, args, color } }   draw a table
 // Messages out: { ready: { convert, plot, zip, conceptLists } }, { opened: {
 // startingPoints, files, passedOver } }, { conversion }, { run }, { plotted },
-// each run and drawing as { status, stdout, stderr, milliseconds, ... };
-// { finished: true } at the end of each request; { error } when the module
-// could not be made or a request could not be carried out.
+// { entriesTable }, each run and drawing as { status, stdout, stderr,
+// milliseconds, ... }; { finished: true } at the end of each request; { error }
+// when the module could not be made or a request could not be carried out.
 
 let wlmModule = null;
 let wordlist = null;
@@ -50,22 +53,56 @@ function post(id, key, result) {
   self.postMessage({ id, [key]: result }, [result.stdout.buffer, result.stderr.buffer]);
 }
 
-function plot(wlm, id, table, tableName, args) {
-  post(id, 'plotted', timed(() => wlmPlotSvg(wlm, table, tableName, args)));
+// The column the points are coloured by when the user has chosen none yet.
+const kDefaultColorColumn = 'family';
+
+// The plot program's command line for `table`: request.args, then --color
+// with the column chosen in the page (request.color, '' for none), or with
+// kDefaultColorColumn where the user has chosen none yet (null) or chose a
+// column this table lacks and the table has that one.
+function plotArguments(table, request) {
+  const end = table.indexOf(0x0a);
+  const header = new TextDecoder().decode(table.subarray(0, end < 0 ? table.length : end)).split('\t');
+  let color = request.color;
+  if (color === null || (color && !header.includes(color))) {
+    color = header.includes(kDefaultColorColumn) ? kDefaultColorColumn : '';
+  }
+  return { color, args: color ? [...request.args, '--color', color] : request.args };
 }
 
-function runDeck(wlm, id, deck, modes, plotRequest) {
+function plot(wlm, id, table, request) {
+  const { color, args } = plotArguments(table, request);
+  const plotted = timed(() => wlmPlotSvg(wlm, table, request.tableName, args));
+  plotted.color = color;
+  post(id, 'plotted', plotted);
+}
+
+// Runs each mode by runMode(mode) and posts its result; the table ('--tsv')
+// is drawn when it was written and a plot is asked for.
+function runModes(wlm, id, modes, runMode, plotRequest) {
   for (const mode of modes) {
-    const run = timed(() => wlmRunDeck(wlm, deck, mode));
+    const run = timed(() => runMode(mode));
     run.mode = mode;
     const table = mode === '--tsv' && run.status === 0 ? run.stdout.slice() : null;
     post(id, 'run', run);
-    if (table && plotRequest && wlmEntries(wlm).plot) plot(wlm, id, table, plotRequest.tableName, plotRequest.args);
+    if (table && plotRequest && wlmEntries(wlm).plot) plot(wlm, id, table, plotRequest);
   }
+}
+
+// The last deck or word list measured, as { id, entries() }: the request
+// that measured it and the run of its table of entries. That table has a
+// row per entry, many times the rows of the other outputs, and costs a run
+// of its own: it is made only when the page asks for it.
+let measured = null;
+
+function runDeck(wlm, id, deck, modes, plotRequest) {
+  measured = { id, entries: () => wlmRunDeck(wlm, deck, '--entries') };
+  runModes(wlm, id, modes, (mode) => wlmRunDeck(wlm, deck, mode), plotRequest);
 }
 
 async function convert(wlm, id, request, modes, plotRequest) {
   if (!wordlist) throw new Error('no word list has been chosen');
+  measured = null;
   const files = await wordlist.filesFor(request.start);
   if (request.conceptsFile) {
     const { name, bytes } = request.conceptsFile;
@@ -74,10 +111,23 @@ async function convert(wlm, id, request, modes, plotRequest) {
     }
     files.push({ path: name, bytes });
   }
-  const conversion = timed(() => wlmConvertWordlist(wlm, files, request.args));
+  const conversion = timed(() => wlmConvertWordlist(wlm, files, [...request.args, request.start]));
   const deck = conversion.status === 0 ? conversion.stdout.slice() : null;
   post(id, 'conversion', conversion);
-  if (deck) runDeck(wlm, id, deck, modes, plotRequest);
+  if (!deck) return;
+  // A table of the word list: the converter's, run with the conversion's
+  // options; its notes were shown with the deck.
+  const table = (option) => wlmConvertWordlist(wlm, files,
+                                               [...request.args, ...request.tableArgs, option, '--quiet', request.start]);
+  measured = { id, entries: () => table('--entries') };
+  runModes(wlm, id, modes, (mode) => (mode === '--tsv' ? table('--tsv') : wlmRunDeck(wlm, deck, mode)), plotRequest);
+}
+
+// The table of entries of request `source`, unless another deck or word
+// list has been measured since.
+function entries(id, source) {
+  if (!measured || measured.id !== source) throw new Error('the deck or word list is no longer the one measured');
+  post(id, 'entriesTable', timed(measured.entries));
 }
 
 self.onmessage = async (event) => {
@@ -96,9 +146,10 @@ self.onmessage = async (event) => {
                                        passedOver: wordlist.passedOver } });
     } else if (event.data.convert) {
       await convert(wlm, id, event.data.convert, event.data.modes, event.data.plot);
+    } else if (event.data.entries !== undefined) {
+      entries(id, event.data.entries);
     } else if (event.data.plot) {
-      const { table, tableName, args } = event.data.plot;
-      plot(wlm, id, table, tableName, args);
+      plot(wlm, id, event.data.plot.table, event.data.plot);
     }
     self.postMessage({ id, finished: true });
   } catch (error) {

@@ -1,14 +1,17 @@
 // Runs the converter compiled to WebAssembly (the page's entry, with the
-// browser's own text functions in place of ICU) in node, and holds its deck,
-// its notes or its failure, and its exit status to the native program's,
-// byte for byte:
+// browser's own text functions in place of ICU) in node, and holds its deck
+// or its tables, its notes or its failure, and its exit status to the native
+// program's, byte for byte:
 //   node cldf_test.js MODULE.js NATIVE_CLDF SOURCE_DIR [CLDF_TESTS]
 // The cases: the shipped data set with option sets a user of the page would
-// choose; every case of the converter's own tests (CLDF_TESTS, run with
-// WLM_CLDF_CASES: see tests/cldf/case_record.hpp) whose options the page
-// offers; and word lists made here that put each Unicode operation to work:
-// grapheme clusters, normal form C, control and white space characters in
-// names and messages, ill-formed UTF-8 of every kind.
+// choose, each for the deck and for the two tables the page asks for
+// (--tsv and --entries, which measure the deck in the module too); every
+// case of the converter's own tests (CLDF_TESTS, run with WLM_CLDF_CASES: see
+// tests/cldf/case_record.hpp) whose options the page offers, among them the
+// tables of the word lists with loans; and word lists made here that put each
+// Unicode operation to work: grapheme clusters, normal form C, control and
+// white space characters in names and messages, ill-formed UTF-8 of every
+// kind.
 'use strict';
 
 const fs = require('fs');
@@ -43,9 +46,10 @@ function filesBelow(folder, prefix = '') {
   return files;
 }
 
-// The converter's options the page offers, each with whether it takes a value.
+// The converter's options the page gives, each with whether it takes a value.
 const kPageOptions = new Map([['--concepts', true], ['--loan-column', true], ['--min-words', true],
-                              ['--exclude-loans', false], ['--keep-tones', false]]);
+                              ['--exclude-loans', false], ['--keep-tones', false], ['--with', true],
+                              ['--tsv', false], ['--entries', false], ['--quiet', false]]);
 
 // True when the page could give these arguments: its options and one file.
 function pageCanGive(args) {
@@ -92,16 +96,32 @@ const kDatasetRuns = [
   ['--concepts', 'No-Such-List'],
 ];
 
+// The tables as the page asks for them (the notes were shown with the deck),
+// with the LanguageTable columns it may name; one with the notes.
+const kTableRuns = [
+  ['--tsv', '--quiet'], ['--entries', '--quiet'], ['--tsv'],
+  ['--with', 'Glottolog_Name', '--with', 'latitude', '--tsv', '--quiet'],
+  ['--with', 'longitude', '--entries', '--quiet'], ['--with', 'No_Such_Column', '--tsv', '--quiet'],
+];
+
 function datasetCases(wlm) {
   const data = path.join(sourceDir, 'tests', 'cldf', 'data');
+  const start = 'chaconcolumbian/cldf-metadata.json';
   let decks = 0;
   for (const options of kDatasetRuns) {
-    const native = compare(wlm, 'shipped data set', data, [...options, 'chaconcolumbian/cldf-metadata.json']);
+    const native = compare(wlm, 'shipped data set', data, [...options, start]);
     if (native.status === 0) ++decks;
+    compare(wlm, 'shipped data set, its tables', data, [...options, '--tsv', '--quiet', start]);
   }
-  if (decks < 3) {
+  let tables = 0;
+  for (const options of kTableRuns) {
+    const native = compare(wlm, 'shipped data set, its tables', data, [...options, start]);
+    if (native.status === 0) ++tables;
+  }
+  if (decks < 3 || tables < 5) {
     ++failed;
-    console.log(`FAIL the shipped data set gave ${decks} decks, not the 3 and more its option sets should give`);
+    console.log(`FAIL the shipped data set gave ${decks} decks and ${tables} tables, not the 3 and 5 and more ` +
+                'its option sets should give');
   }
 }
 
@@ -116,18 +136,27 @@ function recordedCases(wlm, scratch) {
     console.log(`FAIL the converter's tests, run to record their cases, exited with ${r.status}:\n${r.stdout}${r.stderr}`);
   }
   let taken = 0;
+  const loanTables = new Set();  // the tables of word lists with loans excluded: '--tsv', '--entries'
   for (const name of fs.existsSync(cases) ? fs.readdirSync(cases) : []) {
     const folder = path.join(cases, name);
     const args = fs.readFileSync(path.join(folder, 'arguments'), 'latin1').split('\0').slice(0, -1)
         .map((arg) => Buffer.from(arg, 'latin1').toString('utf8'));
     if (!pageCanGive(args)) continue;
-    compare(wlm, `the converter's case ${name}`, folder, args);
+    const native = compare(wlm, `the converter's case ${name}`, folder, args);
     ++taken;
+    if (native.status === 0 && args.includes('--exclude-loans')) {
+      for (const table of ['--tsv', '--entries']) if (args.includes(table)) loanTables.add(table);
+    }
   }
   console.log(`${taken} cases of the converter's own tests compared`);
   if (taken < 50) {
     ++failed;
     console.log(`FAIL only ${taken} cases of the converter's tests could be given by the page`);
+  }
+  if (loanTables.size < 2) {
+    ++failed;
+    console.log(`FAIL the converter's cases held no --tsv and --entries of a word list with loans excluded ` +
+                `(${[...loanTables].join(', ') || 'neither'})`);
   }
 }
 

@@ -17,7 +17,7 @@ const createWlmeasure = require(path.resolve(modulePath));
 const { wlmRunDeck } = require(path.join(sourceDir, 'web', 'module_calls.js'));
 const { runNative, generateDeck, bytesDifference, finish, runMain } = require('./support.js');
 
-const kModes = ['', '--check', '--tsv'];
+const kModes = ['', '--check', '--tsv', '--entries'];
 
 function decksIn(folder) {
   return fs.readdirSync(folder).filter((name) => name.endsWith('.deck')).sort()

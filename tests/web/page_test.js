@@ -5,12 +5,14 @@
 // The report and the findings shown must turn back into the program's exact
 // bytes (every byte that is not printable text or UTF-8 shown as a mark of
 // its own), the table must hold the program's rows and sort, the downloads
-// must be the program's bytes, and a failing deck must show its diagnostic
-// and exit status. With the generator a 10 MB deck is measured in the page
-// and the time printed. With the converter and the plot program, the plot
-// shown must be the plot program's SVG, and the shipped word list, as a
-// folder and as a zip, must give the converter's deck and notes, and the
-// report, table and plot of that deck.
+// (the table of entries among them) must be the program's bytes, and a
+// failing deck must show its diagnostic and exit status. With the generator
+// a 10 MB deck is measured in the page and the times printed. With the
+// converter and the plot program, the plot shown must be the plot program's
+// SVG, and the shipped word list, as a folder and as a zip, must give the
+// converter's deck and notes, the report of that deck, the converter's
+// tables (each language's identity in front) and the plot of its table,
+// coloured by family, with the legend.
 'use strict';
 
 const fs = require('fs');
@@ -141,12 +143,37 @@ async function checkDeck(page, relative, scratch) {
   const report = runNative(nativeProgram, deckPath, '');
   const check = runNative(nativeProgram, deckPath, '--check');
   const table = runNative(nativeProgram, deckPath, '--tsv');
-  await checkOutputs(page, relative, report, check, table, path.basename(relative).replace(/\.deck$/, ''), scratch);
+  const entries = runNative(nativeProgram, deckPath, '--entries');
+  await checkOutputs(page, relative, { report, check, table, entries }, path.basename(relative).replace(/\.deck$/, ''),
+                     ['--label', 'language'], scratch);
 }
 
-// The report, the findings, the table and the plot shown against the native
-// runs; `name` is what the page names its downloads after.
-async function checkOutputs(page, relative, report, check, table, name, scratch) {
+// The table of entries: downloaded at the first click and again at the
+// second (made once), or its failure shown.
+async function checkEntries(page, what, entries) {
+  if (entries.status === 0) {
+    expectBytes(`${what}: entries downloaded`, await downloaded(page, '#entries-make'), entries.stdout);
+    expectBytes(`${what}: entries downloaded again`, await downloaded(page, '#entries-make'), entries.stdout);
+    const state = await page.$eval('#entries-state', (e) => e.textContent);
+    const rows = entries.stdout.toString('latin1').split('\n').length - 2;
+    expect(`${what}: the number of entries told`, state.startsWith(`${rows.toLocaleString('en')} entries`), state);
+    return;
+  }
+  await page.click('#entries-make');
+  await page.waitForSelector('#entries-failure:not([hidden])', { timeout: 120000 });
+  const text = await page.$eval('#entries-failure p', (e) => e.textContent);
+  expect(`${what}: exit status of the failed table of entries shown`, text.includes(`exit status ${entries.status}`),
+         text);
+  expectBytes(`${what}: diagnostic of the table of entries`, await shownAsBytes(page, '#entries-failure pre'),
+              entries.stderr);
+}
+
+// The report, the findings, the tables and the plot shown against the native
+// runs ({ report, check, table, entries }); `name` is what the page names its
+// downloads after, `plotArgs` the plot program's options the plot must have
+// been drawn with.
+async function checkOutputs(page, relative, runs, name, plotArgs, scratch) {
+  const { report, check, table, entries } = runs;
 
   expectBytes(`${relative}: report shown`, await shownAsBytes(page, '#report'), report.stdout);
   expectBytes(`${relative}: report downloaded`, await downloaded(page, '#report-download'), report.stdout);
@@ -174,8 +201,13 @@ async function checkOutputs(page, relative, report, check, table, name, scratch)
     const same = rows.length === expected.length && rows.every(
         (row, r) => row.length === expected[r].length && row.every((cell, c) => !plain(expected[r][c]) || cell === expected[r][c]));
     expect(`${relative}: table rows`, same, JSON.stringify(rows.slice(0, 3)));
-    if (nativePlot) await checkPlot(page, relative, table.stdout, `${name}.tsv`, ['--label', 'language'], scratch);
+    if (nativePlot) await checkPlot(page, relative, table.stdout, `${name}.tsv`, plotArgs, scratch);
+  } else {
+    const text = await page.$eval('#table-failure', (e) => (e.hidden ? '' : e.textContent));
+    expect(`${relative}: exit status of the failed table shown`, text.includes(`exit status ${table.status}`), text);
+    expectBytes(`${relative}: the table's diagnostic`, await shownAsBytes(page, '#table-failure pre'), table.stderr);
   }
+  await checkEntries(page, relative, entries);
 }
 
 // A name that reads as markup must show as the bytes it is.
@@ -218,9 +250,12 @@ async function settled(page, act) {
 }
 
 // The deck and the notes shown for a word list against the converter run in
-// `folder` with `args`, then (for a deck) the report, findings, table and
-// plot against the native programs on it.
-async function checkConversion(page, what, folder, args, name, scratch) {
+// `folder` with `args` (the path of the file it starts on last), then (for
+// a deck) the report and findings against wlmeasure on it, the tables
+// against the converter's (with `tableArgs` too), and the plot of its table
+// against the plot program's with `plotArgs`.
+async function checkConversion(page, what, folder, args, name, scratch,
+                               { tableArgs = [], plotArgs = ['--label', 'language', '--color', 'family'] } = {}) {
   const conversion = runIn(folder, nativeCldf, args);
   if (conversion.status !== 0) {
     const text = await page.$eval('#conversion-failure', (e) => (e.hidden ? '' : e.textContent));
@@ -236,18 +271,49 @@ async function checkConversion(page, what, folder, args, name, scratch) {
   expectBytes(`${what}: deck downloaded`, await downloaded(page, '#deck-download'), conversion.stdout);
   const deckPath = path.join(scratch, `${name}.deck`);
   fs.writeFileSync(deckPath, conversion.stdout);
-  await checkOutputs(page, what, runNative(nativeProgram, deckPath, ''), runNative(nativeProgram, deckPath, '--check'),
-                     runNative(nativeProgram, deckPath, '--tsv'), name, scratch);
+  const tableRun = (option) => runIn(folder, nativeCldf, [...args.slice(0, -1), ...tableArgs, option, '--quiet',
+                                                          args[args.length - 1]]);
+  const table = tableRun('--tsv');
+  await checkOutputs(page, what, { report: runNative(nativeProgram, deckPath, ''),
+                                   check: runNative(nativeProgram, deckPath, '--check'), table,
+                                   entries: tableRun('--entries') }, name, plotArgs, scratch);
+  if (table.status !== 0) return;
+  // The table of a word list: each language's identity from the word list first.
+  const header = (await tableShown(page))[0];
+  expect(`${what}: the identity columns first in the table shown`,
+         JSON.stringify(header.slice(0, 4)) === JSON.stringify(['language_id', 'glottocode', 'iso', 'language']),
+         JSON.stringify(header));
+  const color = plotArgs.includes('--color') ? plotArgs[plotArgs.indexOf('--color') + 1] : '';
+  expect(`${what}: the colour shown is the plot's`, await page.$eval('#plot-color', (e) => e.value) === color);
+  if (color) await checkLegend(page, what, table.stdout, color);
+}
+
+// The legend of a plot coloured by `column`: its title, and a group for each
+// value of the column in `table` (those beyond the palette in one group of
+// the rest), which together hold every row.
+async function checkLegend(page, what, table, column) {
+  const svg = (await plotShown(page)).toString('utf8');
+  const [header, ...rows] = tableOf(Buffer.from(table));
+  const values = new Set(rows.map((row) => Buffer.from(row[header.indexOf(column)], 'latin1').toString('utf8')));
+  const title = /<text[^>]*class="legend-title"[^>]*>([^<]*)</.exec(svg);
+  expect(`${what}: the legend's title`, title && title[1] === column, title && title[1]);
+  const groups = [...svg.matchAll(/class="legend-entry" data-group="([^"]*)" data-count="(\d+)" data-other="([01])"/g)];
+  const named = groups.filter((g) => g[3] === '0').map((g) => g[1].replace(/&amp;/g, '&'));
+  const counted = groups.reduce((sum, g) => sum + Number(g[2]), 0);
+  expect(`${what}: the legend's groups are the column's values`,
+         named.length > 1 && named.every((value) => values.has(value)) && counted === rows.length,
+         JSON.stringify(groups.map((g) => g.slice(1))));
 }
 
 // The converter's options in the page, as `wlmeasure-cldf` takes them.
 async function chooseOptions(page, { concepts = '', loanColumn = '', excludeLoans = false, keepTones = false,
-                                     minWords = '' }) {
+                                     minWords = '', with: columns = '' }) {
   await page.selectOption('#cldf-concepts', concepts);
   await page.fill('#cldf-loan-column', loanColumn);
   await page.setChecked('#cldf-exclude-loans', excludeLoans);
   await page.setChecked('#cldf-keep-tones', keepTones);
   await page.fill('#cldf-min-words', minWords);
+  await page.fill('#cldf-with', columns);
 }
 
 // A copy of the shipped data set at `folder`/`inside`, with other files beside it.
@@ -303,6 +369,21 @@ async function checkWordlists(page, scratch) {
   await checkConversion(page, 'a concepts file', withConcepts, ['--concepts', 'my-concepts.txt', start],
                         'chaconcolumbian', scratch);
 
+  // Columns of the LanguageTable named (no family among them: the plot has
+  // no colour), and one it lacks: the table fails, the report stands.
+  await chooseOptions(page, { with: 'Glottolog_Name, latitude' });
+  await settled(page, () => page.click('#cldf-convert'));
+  await checkConversion(page, 'the folder with two language columns', kDataset, [start], 'chaconcolumbian', scratch,
+                        { tableArgs: ['--with', 'Glottolog_Name', '--with', 'latitude'], plotArgs: ['--label', 'language'] });
+  const withHeader = (await tableShown(page))[0];
+  expect('the language columns named follow the identity', withHeader[4] === 'glottolog_name' &&
+         withHeader[5] === 'latitude' && withHeader[6] === 'mwl', JSON.stringify(withHeader));
+  await chooseOptions(page, { with: 'No_Such_Column' });
+  await settled(page, () => page.click('#cldf-convert'));
+  await checkConversion(page, 'the folder with a language column the word list lacks', kDataset, [start],
+                        'chaconcolumbian', scratch, { tableArgs: ['--with', 'No_Such_Column'] });
+  expect('the report shown when the table fails', await page.$eval('#report-section', (e) => !e.hidden));
+
   // The plot's own options: a colour column chosen from the table's, and the labels.
   await chooseOptions(page, {});
   await settled(page, () => page.click('#cldf-convert'));
@@ -315,8 +396,10 @@ async function checkWordlists(page, scratch) {
   await settled(page, () => page.selectOption('#plot-color', 'loanwords_excluded'));
   await checkPlot(page, 'the plot by ISO code, coloured', tableNow, 'chaconcolumbian.tsv',
                   ['--label', 'iso', '--color', 'loanwords_excluded'], scratch);
+  // No colour chosen: it stays so for the word lists that follow.
   await page.selectOption('#plot-color', '');
   await settled(page, () => page.selectOption('#plot-label', 'language'));
+  const uncoloured = { plotArgs: ['--label', 'language'] };
 
   // The zip of the folder, chosen; its files stand in a folder of the zip's name.
   const zip = path.join(scratch, 'chaconcolumbian.zip');
@@ -324,7 +407,7 @@ async function checkWordlists(page, scratch) {
   await settled(page, () => page.setInputFiles('#cldf-zip', zip));
   const zipped = copyDataset(path.join(scratch, 'zip-run'), 'chaconcolumbian.zip/chaconcolumbian');
   await checkConversion(page, 'the zip', zipped, ['chaconcolumbian.zip/chaconcolumbian/cldf-metadata.json'],
-                        'chaconcolumbian', scratch);
+                        'chaconcolumbian', scratch, uncoloured);
 
   // A zip dropped on the page, its files at its top, with entries whose
   // names lead out of it: they are passed over.
@@ -337,7 +420,8 @@ async function checkWordlists(page, scratch) {
   const files = await page.$eval('#cldf-files', (e) => e.textContent);
   expect('the dropped zip: names that lead out passed over', files.includes('2 with a name'), files);
   const droppedRun = copyDataset(path.join(scratch, 'drop-run'), 'dropped.zip');
-  await checkConversion(page, 'the dropped zip', droppedRun, ['dropped.zip/cldf-metadata.json'], 'dropped', scratch);
+  await checkConversion(page, 'the dropped zip', droppedRun, ['dropped.zip/cldf-metadata.json'], 'dropped', scratch,
+                        uncoloured);
 }
 
 async function measureLarge(page, scratch) {
@@ -351,6 +435,48 @@ async function measureLarge(page, scratch) {
               `chosen, all three modes shown after ${wall} ms (${state})`);
   const report = runNative(nativeProgram, large, '');
   expectBytes('10 MB deck: report downloaded', await downloaded(page, '#report-download'), report.stdout);
+  const clicked = Date.now();
+  const entries = await downloaded(page, '#entries-make');
+  const entriesState = await page.$eval('#entries-state', (e) => e.textContent);
+  console.log(`10 MB deck: the table of entries (${entries.length} bytes) downloaded ${Date.now() - clicked} ms ` +
+              `after the click (${entriesState})`);
+  expectBytes('10 MB deck: entries downloaded', entries, runNative(nativeProgram, large, '--entries').stdout);
+  await checkDrawingDuringRun(page, large);
+}
+
+// A drawing asked for while the deck's check still runs: the findings are
+// shown all the same, and the page is done only when both are.
+async function checkDrawingDuringRun(page, deckPath) {
+  await page.evaluate(() => { document.body.dataset.state = 'waiting'; });
+  // The labels changed in the page as soon as the table is shown, while the
+  // plot is drawn and the check runs.
+  const checkDone = page.evaluate(() => new Promise((resolve) => {
+    let started = false;  // the sections of the deck before were hidden
+    const poll = () => {
+      const hidden = document.getElementById('table-section').hidden;
+      started = started || hidden;
+      if (!started || hidden) {
+        setTimeout(poll, 0);
+        return;
+      }
+      const label = document.getElementById('plot-label');
+      label.value = 'iso';
+      label.dispatchEvent(new Event('change'));
+      resolve(!document.getElementById('check-section').hidden);
+    };
+    poll();
+  }));
+  await page.setInputFiles('#deck-file', deckPath);
+  await page.waitForSelector('body[data-state="done"]', { timeout: 120000 });
+  console.log(`a drawing asked for ${(await checkDone) ? 'after' : 'while'} the check ran`);
+  expect('a drawing asked for during the run: the check shown', await page.$eval('#check-section', (e) => !e.hidden));
+  expectBytes('a drawing asked for during the run: the findings shown', await shownAsBytes(page, '#check'),
+              runNative(nativeProgram, deckPath, '--check').stdout);
+  const table = runNative(nativeProgram, deckPath, '--tsv').stdout;
+  expectBytes('a drawing asked for during the run: the table shown', await downloaded(page, '#table-download'), table);
+  if (nativePlot) await checkPlot(page, 'a drawing asked for during the run', table, 'generated-10mb.tsv',
+                                  ['--label', 'iso'], path.dirname(deckPath));
+  await settled(page, () => page.selectOption('#plot-label', 'language'));
 }
 
 async function main() {

@@ -49,7 +49,7 @@ CommandLine parse_command_line(int argc, char** argv) {
       "Writes a deck for wlmeasure from a CLDF Wordlist, and on standard error a note on each choice made:\n"
       "  wlmeasure-cldf ds/cldf/cldf-metadata.json | wlmeasure",
       "wlmeasure-cldf"};
-  app.footer("Concept lists shipped with the program: " + shipped_lists() + ".\nThe guide: man wlmeasure-cldf.");
+  app.footer("Concept lists shipped with the program: " + shipped_lists() + ".\nSee man wlmeasure-cldf for the whole guide.");
   app.set_version_flag("--version", std::string("wlmeasure-cldf ") + WLM_VERSION);
   Options options;
   std::string path;

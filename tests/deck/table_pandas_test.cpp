@@ -1,7 +1,7 @@
 // The table of every example deck loads into pandas with
 // pandas.read_csv(f, sep="\t") and nothing more, and holds the report's
-// languages and figures. Without pandas the test is skipped, except under CI
-// (the environment variable CI set), where it fails.
+// languages and figures. Without pandas the test fails with the package to
+// install.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,10 +41,8 @@ for name in sys.argv[1:]:
 bool pandas_available() { return std::system("/usr/bin/python3 -c 'import pandas' > /dev/null 2>&1") == 0; }
 
 TEST(TablePandas, EveryExampleTableLoadsWithNoFurtherOption) {
-  if (!pandas_available()) {
-    if (std::getenv("CI") != nullptr) FAIL() << "pandas is missing: /usr/bin/python3 cannot import it";
-    GTEST_SKIP() << "pandas is missing (Debian package python3-pandas)";
-  }
+  ASSERT_TRUE(pandas_available())
+      << "pandas is missing: /usr/bin/python3 cannot import it; apt-get install python3-pandas";
   const fs::path dir = fs::temp_directory_path() / ("wlm-pandas-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   std::ofstream(dir / "load.py") << kScript;

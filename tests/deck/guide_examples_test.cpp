@@ -1,19 +1,18 @@
-// The guide's examples are real runs. Every ```deck block of README.md is
-// followed by a ```report block that holds the program's standard output for
-// that deck with the CR bytes removed; a ```diagnostic block right after the
-// report holds its standard error the same way, and means the run fails. The
-// build, test, install, benchmark and fuzz commands of the guide are not run.
+// The guides' examples are real runs. Every ```deck block of README.md and
+// of docs/*.md is followed by a ```report block that holds the program's
+// standard output for that deck with the CR bytes removed; a ```diagnostic
+// block right after the report holds its standard error the same way, and
+// means the run fails. The README's commands are run by quick_start_test.cpp.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/guide_blocks.hpp"
 #include "support/memory_files.hpp"
 #include "support/program_run.hpp"
 
@@ -23,51 +22,15 @@ namespace fs = std::filesystem;
 
 using namespace wlm::testing;
 
-std::string without_cr(std::string s) {
-  s.erase(std::remove(s.begin(), s.end(), '\r'), s.end());
-  return s;
-}
-
-// A fenced block: its info word (deck, report, ...), its text with every
-// line ended by LF, and the README line of its opening fence.
-struct Block {
-  std::string info;
-  std::string text;
-  int line = 0;
-};
-
 struct Example {
-  Block deck;
-  Block report;
-  std::optional<Block> diagnostic;
+  GuideBlock deck;
+  GuideBlock report;
+  std::optional<GuideBlock> diagnostic;
 };
-
-std::vector<Block> fenced_blocks(const std::string& markdown, std::string& trouble) {
-  std::vector<Block> blocks;
-  std::istringstream in(markdown);
-  std::string line;
-  int number = 0;
-  std::optional<Block> open;
-  while (std::getline(in, line)) {
-    ++number;
-    if (line.rfind("```", 0) != 0) {
-      if (open) open->text += line + "\n";
-      continue;
-    }
-    if (open) {
-      blocks.push_back(*open);
-      open.reset();
-    } else {
-      open = Block{line.substr(3), "", number};
-    }
-  }
-  if (open) trouble += "unclosed block opened in line " + std::to_string(open->line) + "\n";
-  return blocks;
-}
 
 // Pairs every deck block with the report block after it (and a diagnostic
 // block right after that). Blocks of other kinds may stand between examples.
-std::vector<Example> examples_of(const std::vector<Block>& blocks, std::string& trouble) {
+std::vector<Example> examples_of(const std::vector<GuideBlock>& blocks, std::string& trouble) {
   std::vector<Example> examples;
   for (std::size_t i = 0; i < blocks.size(); ++i) {
     if (blocks[i].info == "report" || blocks[i].info == "diagnostic") {
@@ -92,7 +55,7 @@ std::vector<Example> examples_of(const std::vector<Block>& blocks, std::string& 
   return examples;
 }
 
-TEST(Readme, BlockPairingFindsEveryExample) {
+TEST(GuideExamples, BlockPairingFindsEveryExample) {
   // The extraction itself, on a small text: a diagnostic is optional, other
   // blocks are passed over, and a deck without its report is reported.
   const std::string text =
@@ -113,31 +76,35 @@ TEST(Readme, BlockPairingFindsEveryExample) {
   EXPECT_NE(trouble.find("line 23"), std::string::npos) << trouble;
 }
 
-TEST(Readme, EveryDeckExampleIsARealRun) {
-  const std::string readme = read_file(fs::path(WLM_SOURCE_DIR) / "README.md");
-  ASSERT_FALSE(readme.empty()) << "README.md not found";
-  EXPECT_EQ(readme.find('\r'), std::string::npos) << "README.md holds CR bytes";
-  std::string trouble;
-  const std::vector<Example> examples = examples_of(fenced_blocks(readme, trouble), trouble);
-  EXPECT_EQ(trouble, "");
-  ASSERT_GE(examples.size(), 3u) << "the guide shows its decks with their reports";
-
-  for (const Example& e : examples) {
-    SCOPED_TRACE("README.md line " + std::to_string(e.deck.line));
-    const int input = memory_file(e.deck.text);
-    ASSERT_GE(input, 0);
-    const ProgramRun run = run_program(input);
-    ::close(input);
-    ASSERT_FALSE(run.timed_out);
-    EXPECT_EQ(without_cr(run.out), e.report.text);
-    if (e.diagnostic) {
-      EXPECT_EQ(run.status, 1);
-      EXPECT_EQ(without_cr(run.err), e.diagnostic->text);
-    } else {
-      EXPECT_EQ(run.status, 0);
-      EXPECT_EQ(run.err, "");
+TEST(GuideExamples, EveryDeckExampleIsARealRun) {
+  std::size_t count = 0;
+  for (const fs::path& guide : guide_files(WLM_SOURCE_DIR)) {
+    SCOPED_TRACE(guide.filename().string());
+    const std::string text = read_file(guide);
+    ASSERT_FALSE(text.empty()) << guide << " not found";
+    EXPECT_EQ(text.find('\r'), std::string::npos) << guide << " holds CR bytes";
+    std::string trouble;
+    const std::vector<Example> examples = examples_of(fenced_blocks(text, trouble), trouble);
+    EXPECT_EQ(trouble, "");
+    for (const Example& e : examples) {
+      SCOPED_TRACE("line " + std::to_string(e.deck.line));
+      const int input = memory_file(e.deck.text);
+      ASSERT_GE(input, 0);
+      const ProgramRun run = run_program(input);
+      ::close(input);
+      ASSERT_FALSE(run.timed_out);
+      EXPECT_EQ(without_cr(run.out), e.report.text);
+      if (e.diagnostic) {
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(without_cr(run.err), e.diagnostic->text);
+      } else {
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+      }
+      ++count;
     }
   }
+  EXPECT_GE(count, 3u) << "the guides show their decks with their reports";
 }
 
 }  // namespace

@@ -40,12 +40,12 @@ set(WLM_COMPANION_PACKAGE_cli11 libcli11-dev)
 set(WLM_COMPANION_PACKAGE_json nlohmann-json3-dev)
 set(WLM_COMPANION_PACKAGE_icu libicu-dev)
 
-# wlm_add_companion(PROGRAM LIBRARY USES csv cli11 ...): builds the program
-# from the calling folder, or notes which packages are missing. The
-# WebAssembly build leaves out on purpose a program whose libraries it has
-# no build of.
+# wlm_add_companion(PROGRAM LIBRARY USES csv cli11 ... [EXCLUDE file.cpp ...]):
+# builds the program from the calling folder, but for the files EXCLUDE
+# names, or notes which packages are missing. The WebAssembly build leaves
+# out on purpose a program whose libraries it has no build of.
 function(wlm_add_companion program library)
-  cmake_parse_arguments(ARG "" "" "USES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "USES;EXCLUDE" ${ARGN})
   set(missing "")
   foreach(use IN LISTS ARG_USES)
     if(NOT TARGET wlm_companion_${use})
@@ -66,6 +66,9 @@ function(wlm_add_companion program library)
 
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   add_library(${library} STATIC ${sources})
   target_include_directories(${library} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   foreach(use IN LISTS ARG_USES)

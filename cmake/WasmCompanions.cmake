@@ -4,7 +4,8 @@
 # holds its header folder alone (adding /usr/include would put the host's C
 # library in front of the module's), and libcsv is compiled from its Debian
 # source, which web/fetch-libcsv-source unpacks, when WLM_LIBCSV_SOURCE names
-# that folder. ICU has no such build, so wlmeasure-cldf is left out here.
+# that folder. ICU has no such build: the converter uses the browser's own
+# text functions there (src/cldf/utf8_text_browser.*).
 
 set(wlm_host_headers ${CMAKE_BINARY_DIR}/host-headers)
 foreach(folder CLI nlohmann)
@@ -15,6 +16,10 @@ foreach(folder CLI nlohmann)
 endforeach()
 if(EXISTS ${wlm_host_headers}/CLI/CLI.hpp)
   set(WLM_CLI11_INCLUDE_DIR ${wlm_host_headers} CACHE PATH "CLI11's headers for the WebAssembly build" FORCE)
+endif()
+if(EXISTS ${wlm_host_headers}/nlohmann/json.hpp AND NOT TARGET wlm_companion_json)
+  add_library(wlm_companion_json INTERFACE)
+  target_include_directories(wlm_companion_json SYSTEM INTERFACE ${wlm_host_headers})
 endif()
 
 if(WLM_LIBCSV_SOURCE)

@@ -7,9 +7,12 @@
 // written to a folder of this process and converted. A conversion ends with
 // a deck or with one message of one line; a deck must hold only the bytes a
 // deck may hold, run cleanly under wlmeasure and under --check, and give
-// each language the figures of the forms the converter says it counts.
+// each language the figures of the forms the converter says it counts; its
+// measured tables must hold a row for each reported language and for each
+// entry.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +26,8 @@
 
 #include "cldf/cldf_error.hpp"
 #include "cldf/converter.hpp"
+#include "cldf/language_columns.hpp"
+#include "cldf/measured_tables.hpp"
 #include "deck/run_driver.hpp"
 #include "harness.hpp"
 #include "support/cldf_deck_bytes.hpp"
@@ -146,6 +151,28 @@ void check_figures(const wlm::cldf::Conversion& c, const RunResult& report) {
   if (line != lines.size()) broken("a language is reported that the conversion does not count", report);
 }
 
+// The measured tables: a row per reported language, a row per entry of the
+// deck, each with its language's columns in front.
+void check_measured_tables(const wlm::cldf::Conversion& c, const RunResult& report) {
+  std::size_t entries = 0;
+  for (const wlm::cldf::LanguageEntries& language : c.selection.languages) entries += language.entries.size();
+  const std::pair<wlm::RunMode, std::size_t> tables[] = {{wlm::RunMode::Table, language_lines(report).size()},
+                                                         {wlm::RunMode::Entries, entries}};
+  for (const auto& [mode, rows] : tables) {
+    std::string table;
+    try {
+      const wlm::cldf::LanguageColumns columns =
+          wlm::cldf::language_columns(c.list, std::nullopt, wlm::cldf::measured_columns(mode));
+      table = wlm::cldf::measured_table(c, mode, columns);
+    } catch (const wlm::cldf::CldfError& e) {
+      broken(("a measured table fails: " + e.message()).c_str(), report);
+    }
+    if (static_cast<std::size_t>(std::count(table.begin(), table.end(), '\n')) != rows + 1) {
+      broken("a measured table has other rows than the deck's languages or entries", RunResult{0, table, ""});
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -174,5 +201,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int check_status = -1;
   const RunResult check = check_deck(conversion.deck, check_status);
   if (check_status != 0) broken("--check finds something in the deck", check);
+  check_measured_tables(conversion, report);
   return 0;
 }

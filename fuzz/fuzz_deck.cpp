@@ -8,10 +8,15 @@
 // and give one row per language line, with the same figures; run for the
 // check, it must end as the run does (the same diagnostic, the run's end in
 // its summary), count as reported the languages the report shows, and give
-// status 1 exactly when the run fails or it has findings.
+// status 1 exactly when the run fails or it has findings. Run for the table
+// of entries, it must end the same way, and per reported language its
+// counted rows must number NW, their segments sum to NW x MWL and its loan
+// rows number loan_entries.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -123,7 +128,7 @@ void check_table(const RunResult& table, const RunResult& report) {
     return;
   }
   constexpr std::string_view kHeader =
-      "iso\tlanguage\tmwl\tsr\tnw\tsr_at_min\tmin_words\tdate_limit\tloanwords_excluded\n";
+      "iso\tlanguage\tmwl\tsr\tnw\tsr_at_min\tmin_words\tdate_limit\tloanwords_excluded\tloan_entries\n";
   std::string_view rest = table.out;
   if (rest.substr(0, kHeader.size()) != kHeader) broken("table without its header row", table);
   if (rest.find('\r') != std::string_view::npos) broken("a CR in the table", table);
@@ -134,7 +139,7 @@ void check_table(const RunResult& table, const RunResult& report) {
     const std::size_t end = rest.find('\n');
     const std::vector<std::string_view> row = fields_of(rest.substr(0, end), '\t');
     rest.remove_prefix(end + 1);
-    if (row.size() != 9) broken("table row without nine fields", table);
+    if (row.size() != 10) broken("table row without ten fields", table);
     if (row[2] != without_blanks(line.substr(47, 7))) broken("table MWL differs from the report's", table);
     if (line[55] != '*' && row[3] != without_blanks(line.substr(55, 7))) broken("table SR differs", table);
     if (line[63] != '*' && row[4] != without_blanks(line.substr(63, 7))) broken("table NW differs", table);
@@ -143,6 +148,67 @@ void check_table(const RunResult& table, const RunResult& report) {
     if (!(rarefied >= 0.9995 && rarefied <= sr + 0.0005)) broken("sr_at_min outside 1..SR", table);
   }
   if (!rest.empty()) broken("table has more rows than the report", table);
+}
+
+// Rows handed to a row handler, by the name line of their language.
+using RowsByLanguage = std::map<std::int64_t, std::vector<std::vector<std::string>>>;
+
+void check_entries(const RunResult& entries, const RunResult& report, const RowsByLanguage& languages,
+                   const RowsByLanguage& entry_rows) {
+  if (entries.status != report.status || entries.err != report.err) {
+    broken("the run of the entries ends unlike the report's", entries);
+  }
+  if (report.out.empty()) {
+    if (!entries.out.empty()) broken("a table of entries without a report", entries);
+    return;
+  }
+  constexpr std::string_view kHeader = "iso\tlanguage\tmeaning\tsegments\tcounted\tloan\n";
+  std::string_view rest = entries.out;
+  if (rest.substr(0, kHeader.size()) != kHeader) broken("table of entries without its header row", entries);
+  if (rest.find('\r') != std::string_view::npos) broken("a CR in the table of entries", entries);
+  if (rest.back() != '\n') broken("table of entries not ended by LF", entries);
+  rest.remove_prefix(kHeader.size());
+  std::size_t rows = 0;
+  for (; !rest.empty(); ++rows) {
+    const std::size_t end = rest.find('\n');
+    const std::vector<std::string_view> row = fields_of(rest.substr(0, end), '\t');
+    rest.remove_prefix(end + 1);
+    if (row.size() != 6) broken("entry row without six fields", entries);
+    if (row[4] != (row[3] == "0" ? "0" : "1")) broken("an entry counted unlike its segments", entries);
+    if (row[5] != "0" && row[5] != "1") broken("an entry's loan neither 0 nor 1", entries);
+  }
+  std::size_t handed = 0;
+  for (const auto& [line, language_rows] : entry_rows) handed += language_rows.size();
+  if (handed != rows) broken("the handler got other entries than the table", entries);
+  if (languages.size() != language_lines(report).size()) broken("the handler got other languages", entries);
+  for (const auto& [line, language] : languages) {
+    const std::vector<std::string>& row = language.front();
+    long counted = 0;
+    long segments = 0;
+    long loans = 0;
+    if (const auto at = entry_rows.find(line); at != entry_rows.end()) {
+      for (const std::vector<std::string>& entry : at->second) {
+        counted += entry[4] == "1";
+        segments += std::strtol(entry[3].c_str(), nullptr, 10);
+        loans += entry[5] == "1";
+      }
+    }
+    if (std::to_string(counted) != row[4]) broken("a language's counted entries are not its NW", entries);
+    const double mwl = static_cast<double>(segments) / static_cast<double>(counted);
+    if (!(std::fabs(mwl - std::strtod(row[2].c_str(), nullptr)) <= 0.0005 + 1e-9)) {
+      broken("a language's entries sum to another MWL", entries);
+    }
+    if (std::to_string(loans) != row[9]) broken("a language's loan rows are not its loan_entries", entries);
+  }
+}
+
+RunResult run_with_rows(const std::uint8_t* data, std::size_t size, wlm::RunMode mode, RowsByLanguage& rows) {
+  const wlm::RowHandler handler = [&rows](const wlm::Row& row) {
+    rows[row.language_line].emplace_back(row.fields.begin(), row.fields.end());
+  };
+  return wlm::fuzzing::run_in_process(
+      data, size, [](wlm::RecordUnits&) {},
+      [&handler, mode](wlm::RecordUnits& u) { return wlm::fuzzing::run_in_mode(u, mode, &handler); });
 }
 
 // "  NAME: N" in the check's summary, or -1.
@@ -195,6 +261,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check_table(wlm::fuzzing::run_in_process(data, size, no_setup, table_run), r);
   const auto check_run = [](wlm::RecordUnits& u) { return wlm::fuzzing::run_in_mode(u, wlm::RunMode::Check); };
   check_check(wlm::fuzzing::run_in_process(data, size, no_setup, check_run), r);
+  const auto entries_run = [](wlm::RecordUnits& u) { return wlm::fuzzing::run_in_mode(u, wlm::RunMode::Entries); };
+  RowsByLanguage languages;
+  RowsByLanguage entry_rows;
+  run_with_rows(data, size, wlm::RunMode::Table, languages);
+  run_with_rows(data, size, wlm::RunMode::Entries, entry_rows);
+  check_entries(wlm::fuzzing::run_in_process(data, size, no_setup, entries_run), r, languages, entry_rows);
   // Nothing of one run may reach the next: for every fourth input (by its
   // size) a second run must give the very same bytes and status.
   if (size % 4 == 0) {

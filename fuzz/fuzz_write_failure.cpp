@@ -5,8 +5,9 @@
 // without failure makes, plus one) and how much of that call's bytes go out
 // before it fails (byte 3, in 256ths); the rest is the deck. The deck is run
 // once as it is, then once with the write function of the output unit
-// replaced by one that fails from the chosen call on; so for the report and
-// for the check's findings alike. The failing run must report the failure
+// replaced by one that fails from the chosen call on; so for the report, the
+// check's findings and the table of entries (written a batch of rows at a
+// time) alike. The failing run must report the failure
 // exactly once with the right code, end with the right status, and leave on
 // standard output a prefix of the first run's output that ends where one of
 // its writes began: the cut-back takes a record or a line cut short out of
@@ -92,5 +93,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view deck(reinterpret_cast<const char*>(data + kChoiceBytes), size - kChoiceBytes);
   hold_to_the_plain_run(data, deck, wlm::RunMode::Report);
   hold_to_the_plain_run(data, deck, wlm::RunMode::Check);
+  hold_to_the_plain_run(data, deck, wlm::RunMode::Entries);
   return 0;
 }

@@ -39,9 +39,9 @@ RunResult run_in_process(const std::uint8_t* data, std::size_t size, Setup setup
 
 // The whole program in a mode as the body of a run, in a workspace kept from
 // one input to the next so that its tables keep their capacity.
-inline int run_in_mode(RecordUnits& units, RunMode mode) {
+inline int run_in_mode(RecordUnits& units, RunMode mode, const RowHandler* rows = nullptr) {
   static RunWorkspace workspace;
-  return run_deck(units, workspace, mode);
+  return run_deck(units, workspace, mode, rows);
 }
 inline int run_whole_program(RecordUnits& units) { return run_in_mode(units, RunMode::Report); }
 

@@ -32,6 +32,9 @@ inline constexpr int kUnreadLookMilliseconds = 500;
 // The table for tools: MWL is edited in a field this wide, then its leading
 // blanks are dropped.
 inline constexpr int kTableRealFieldWidth = 16;
+// The table of entries holds its rows back up to this many bytes and writes
+// them at once.
+inline constexpr std::size_t kEntryRowsHeldBytes = std::size_t{1} << 16;
 
 // Record layer.
 inline constexpr int kInputBlockSize = 132;       // Ctrl-Z rule works on blocks of this size

@@ -1,6 +1,9 @@
 // The page: hands a deck to the worker, which runs it in the program's three
-// modes, and shows what each run wrote, byte for byte. No rule of the deck is
-// known here: the report, the findings and the table are the program's.
+// modes and draws its table, and shows what each run wrote, byte for byte; or
+// hands it a CLDF word list with the converter's options, and shows the deck
+// made of it before it is measured the same way. No rule of the deck, the
+// converter or the plot is known here: the report, the findings, the table,
+// the deck, its notes and the SVG are the programs'.
 'use strict';
 
 // In the order they run: the report first, the slowest last.
@@ -191,8 +194,9 @@ function sortTable(column, th) {
   showTableRows();
 }
 
-// The report's first kShownLines lines, or all of it.
-function showReport(bytes, whole) {
+// The first kShownLines lines of `bytes` in `element`, or all of them; the
+// button `more` offers the rest.
+function showLines(element, more, bytes, whole) {
   let end = bytes.length;
   if (!whole) {
     for (let i = 0, lines = 0; i < bytes.length; ++i) {
@@ -202,35 +206,53 @@ function showReport(bytes, whole) {
       }
     }
   }
-  showBytes($('report'), bytes.subarray(0, end));
-  const more = $('report-more');
+  showBytes(element, bytes.subarray(0, end));
   more.hidden = end === bytes.length;
   if (!more.hidden) {
     let lines = 0;
     for (const b of bytes) if (b === 0x0a) ++lines;
     more.textContent = `The first ${kShownLines} of ${lines.toLocaleString('en')} lines are shown: show all`;
   }
-  more.onclick = () => showReport(bytes, true);
+  more.onclick = () => showLines(element, more, bytes, true);
 }
 
-// ---- The runs ---------------------------------------------------------------
+// ---- The worker ---------------------------------------------------------------
 
 const worker = new Worker(URL.createObjectURL(
     new Blob([`(${wlmWorkerBody.toString()})()`], { type: 'text/javascript' })));
-// The worker makes the module at once, so that the first deck need not wait for it.
-worker.postMessage({ id: -1, deck: null, modes: [] });
-let nextRunId = 0;
-let currentRunId = null;
+let nextRequestId = 0;
+let currentRequestId = null;
+// What the module offers besides the run of a deck; known once it is made.
+let entries = { convert: false, plot: false, zip: false, conceptLists: [] };
 let deckName = 'deck';
+let table = null;  // the bytes of the last table shown, for drawing it again
 const downloadUrls = [];
 
 function $(id) { return document.getElementById(id); }
 
-function offerDownload(link, bytes, fileName) {
-  const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+// A new request's id: from now on the answers to any earlier one are no
+// longer shown.
+function newRequest() {
+  currentRequestId = nextRequestId++;
+  return currentRequestId;
+}
+
+// Sends request `id`, unless a later one has been made meanwhile.
+function send(id, message, transfer = []) {
+  if (id === currentRequestId) worker.postMessage({ id, ...message }, transfer);
+}
+
+function offerDownload(link, bytes, fileName, type = 'application/octet-stream') {
+  const url = URL.createObjectURL(new Blob([bytes], { type }));
   downloadUrls.push(url);
   link.href = url;
   link.download = fileName;
+  return url;
+}
+
+function setState(state, text) {
+  document.body.dataset.state = state;
+  if (text !== undefined) $('run-state').textContent = text;
 }
 
 // A failed run's diagnostic (standard error, as written) and its exit
@@ -250,10 +272,59 @@ function showFailure(element, run, failedByStatus) {
   element.hidden = false;
 }
 
+// ---- The plot -----------------------------------------------------------------
+
+// The plot program's options as chosen in the page.
+function plotRequest() {
+  const args = ['--label', $('plot-label').value];
+  if ($('plot-color').value) args.push('--color', $('plot-color').value);
+  return { tableName: `${deckName}.tsv`, args };
+}
+
+// The colour choice offers the columns of the table shown.
+function offerColorColumns(names) {
+  const select = $('plot-color');
+  const chosen = select.value;
+  select.replaceChildren(new Option('nothing', ''), ...names.map((name) => new Option(name, name)));
+  select.value = names.includes(chosen) ? chosen : '';
+}
+
+function showPlot(plotted) {
+  const failed = plotted.status !== 0;
+  const failure = $('plot-failure');
+  if (failed) {
+    showFailure(failure, plotted, true);
+  } else {
+    failure.hidden = true;
+  }
+  // Labels left out are told on standard error of a plot that was drawn.
+  $('plot-messages').hidden = failed || plotted.stderr.length === 0;
+  if (!failed) showBytes($('plot-messages'), plotted.stderr);
+  const image = $('plot-image');
+  const link = $('plot-download');
+  if (failed) {
+    image.removeAttribute('src');
+    link.removeAttribute('href');
+  } else {
+    // The SVG is shown as an image of its own, never as part of the page.
+    image.src = offerDownload(link, plotted.stdout, `${deckName}.svg`, 'image/svg+xml');
+  }
+  $('plot-section').hidden = false;
+}
+
+function redraw() {
+  if (!table || !entries.plot) return;
+  runTimes = [];
+  setState('running', 'Drawing…');
+  send(newRequest(), { plot: { table: table.slice(), ...plotRequest() } });
+}
+
+// ---- What each answer shows -----------------------------------------------------
+
 // Each mode's result in its section, as soon as it is there.
 const showRun = {
   [kModes.report](run) {
-    showReport(run.stdout, false);
+    showLines($('report'), $('report-more'), run.stdout, false);
     showFailure($('report-failure'), run, true);
     offerDownload($('report-download'), run.stdout, `${deckName}.report`);
     $('report-section').hidden = false;
@@ -263,6 +334,8 @@ const showRun = {
     showFailure($('table-failure'), run, true);
     offerDownload($('table-download'), run.stdout, `${deckName}.tsv`);
     $('table-section').hidden = false;
+    table = run.status === 0 ? run.stdout : null;
+    offerColorColumns(table ? tableView.header : []);
   },
   [kModes.check](run) {
     showBytes($('check'), run.stdout);
@@ -274,15 +347,43 @@ const showRun = {
   },
 };
 
+function showConversion(conversion) {
+  const failed = conversion.status !== 0;
+  if (failed) {
+    showFailure($('conversion-failure'), conversion, true);
+  } else {
+    $('conversion-failure').hidden = true;
+  }
+  $('cldf-notes').hidden = failed;
+  $('deck').hidden = failed;
+  if (failed) {
+    $('deck-more').hidden = true;
+    $('deck-download').removeAttribute('href');
+  } else {
+    showBytes($('cldf-notes'), conversion.stderr);
+    showLines($('deck'), $('deck-more'), conversion.stdout, false);
+    offerDownload($('deck-download'), conversion.stdout, `${deckName}.deck`);
+  }
+  $('deck-section').hidden = false;
+  runTimes.push(`conversion ${conversion.milliseconds.toFixed(0)} ms`);
+}
+
 let runTimes = [];
 let measureStarted = 0;
 
 worker.onmessage = (event) => {
-  const { id, run, finished, error } = event.data;
-  if (id !== currentRunId) return;
+  const { id, ready, opened, conversion, run, plotted, finished, error } = event.data;
+  if (ready) {
+    showEntries(ready);
+    return;
+  }
+  if (id !== currentRequestId) return;
   if (error) {
-    $('run-state').textContent = `The program could not be run: ${error}`;
-    document.body.dataset.state = 'error';
+    setState('error', `The program could not be run: ${error}`);
+  } else if (opened) {
+    showOpened(opened);
+  } else if (conversion) {
+    showConversion(conversion);
   } else if (run) {
     showRun[run.mode](run);
     runTimes.push(`${run.mode || 'report'} ${run.milliseconds.toFixed(0)} ms`);
@@ -293,31 +394,175 @@ worker.onmessage = (event) => {
         document.body.dataset.reportShownMilliseconds = String(performance.now() - measureStarted);
       }));
     }
-  } else if (finished) {
-    $('run-state').textContent = `Measured in the page: ${runTimes.join(', ')}.`;
-    document.body.dataset.state = 'done';
+  } else if (plotted) {
+    showPlot(plotted);
+    runTimes.push(`plot ${plotted.milliseconds.toFixed(0)} ms`);
+  } else if (finished && document.body.dataset.state === 'running') {
+    setState('done', `Done in the page: ${runTimes.join(', ')}.`);
   }
 };
 
-async function measure(file) {
+// ---- A deck -------------------------------------------------------------------
+
+const kOutputSections = ['deck-section', 'report-section', 'table-section', 'plot-section', 'check-section'];
+
+// Clears what an earlier deck or word list showed.
+function startOver(name, state) {
   measureStarted = performance.now();
-  deckName = file.name.replace(/\.deck$/, '') || 'deck';
-  $('deck-name').textContent = `${file.name}, ${file.size.toLocaleString('en')} bytes`;
-  $('run-state').textContent = 'Measuring…';
-  document.body.dataset.state = 'running';
-  downloadUrls.splice(0).forEach((url) => URL.revokeObjectURL(url));
-  const deck = new Uint8Array(await file.arrayBuffer());
-  currentRunId = nextRunId++;
+  deckName = name || 'deck';
   runTimes = [];
-  for (const section of ['report-section', 'table-section', 'check-section']) $(section).hidden = true;
-  worker.postMessage({ id: currentRunId, deck, modes: Object.values(kModes) }, [deck.buffer]);
+  table = null;
+  downloadUrls.splice(0).forEach((url) => URL.revokeObjectURL(url));
+  $('plot-image').removeAttribute('src');
+  for (const section of kOutputSections) $(section).hidden = true;
+  setState('running', state);
+}
+
+async function measure(file) {
+  startOver(file.name.replace(/\.deck$/, ''), 'Measuring…');
+  const id = newRequest();
+  $('deck-name').textContent = `${file.name}, ${file.size.toLocaleString('en')} bytes`;
+  $('cldf-input').disabled = true;
+  $('cldf-input').hidden = true;
+  const deck = new Uint8Array(await file.arrayBuffer());
+  send(id, { deck, modes: Object.values(kModes), plot: plotRequest() }, [deck.buffer]);
+}
+
+// ---- A word list --------------------------------------------------------------
+
+function showEntries(ready) {
+  entries = ready;
+  for (const element of document.querySelectorAll('.cldf-choice')) element.hidden = !ready.convert;
+  for (const element of document.querySelectorAll('.cldf-zip-choice')) element.hidden = !ready.convert || !ready.zip;
+  const concepts = $('cldf-concepts');
+  for (const name of ready.conceptLists) concepts.insertBefore(new Option(name, name), concepts.lastElementChild);
+}
+
+// Hands the worker a word list: { folder: [{ path, file }] } or { zip, name }.
+function openWordlist(source, name) {
+  startOver(name.replace(/\.zip$/i, ''), 'Reading the word list…');
+  $('deck-name').textContent = '';
+  $('cldf-name').textContent = name;
+  $('cldf-input').hidden = false;
+  $('cldf-input').disabled = true;
+  send(newRequest(), { open: source });
+}
+
+function showOpened(opened) {
+  const start = $('cldf-start');
+  start.replaceChildren(...opened.startingPoints.map((path) => new Option(path, path)));
+  $('cldf-files').textContent = `${opened.files.toLocaleString('en')} files` +
+      (opened.passedOver ? `; ${opened.passedOver} with a name that is no plain relative path passed over` : '');
+  if (opened.startingPoints.length === 0) {
+    setState('error', 'The word list has no metadata file (*-metadata.json) and no forms.csv.');
+    return;
+  }
+  $('cldf-input').disabled = false;
+  convert();
+}
+
+// The converter's command line from the options chosen.
+function conversionRequest() {
+  const args = [];
+  let conceptsFile = null;
+  const concepts = $('cldf-concepts').value;
+  if (concepts === 'file') {
+    const [file] = $('cldf-concepts-file').files;
+    if (file) {
+      args.push('--concepts', file.name);
+      conceptsFile = file;
+    }
+  } else if (concepts) {
+    args.push('--concepts', concepts);
+  }
+  if ($('cldf-loan-column').value) args.push('--loan-column', $('cldf-loan-column').value);
+  if ($('cldf-exclude-loans').checked) args.push('--exclude-loans');
+  if ($('cldf-keep-tones').checked) args.push('--keep-tones');
+  if ($('cldf-min-words').value) args.push('--min-words', $('cldf-min-words').value);
+  args.push($('cldf-start').value);
+  return { args, conceptsFile };
+}
+
+async function convert() {
+  if ($('cldf-input').disabled || !$('cldf-start').value) return;
+  const { args, conceptsFile } = conversionRequest();
+  startOver(deckName, 'Converting…');
+  const id = newRequest();
+  const concepts = conceptsFile ? { name: conceptsFile.name, bytes: new Uint8Array(await conceptsFile.arrayBuffer()) }
+                                : null;
+  send(id, { convert: { start: $('cldf-start').value, args, conceptsFile: concepts }, modes: Object.values(kModes),
+             plot: plotRequest() });
+}
+
+// The files of a dropped folder, each with its path from the folder on.
+async function folderFiles(folder) {
+  const files = [];
+  const walk = async (directory) => {
+    const reader = directory.createReader();
+    for (;;) {
+      const batch = await new Promise((resolve, reject) => reader.readEntries(resolve, reject));
+      if (batch.length === 0) return;
+      for (const entry of batch) {
+        if (entry.isDirectory) {
+          await walk(entry);
+        } else {
+          files.push({ path: entry.fullPath, file: await new Promise((resolve, reject) => entry.file(resolve, reject)) });
+        }
+      }
+    }
+  };
+  await walk(folder);
+  return files;
+}
+
+// A zip file starts with a local file header (or, empty, with the end of
+// its central directory).
+async function isZip(file) {
+  const start = new Uint8Array(await file.slice(0, 4).arrayBuffer());
+  return start[0] === 0x50 && start[1] === 0x4b && (start[2] === 3 || start[2] === 5) && start[3] === start[2] + 1;
+}
+
+async function takeFile(file) {
+  if (entries.convert && entries.zip && await isZip(file)) {
+    openWordlist({ zip: file, name: file.name }, file.name);
+  } else {
+    measure(file);
+  }
+}
+
+// ---- The controls -------------------------------------------------------------
+
+// A file input's files, and the input emptied so that the same file chosen again counts again.
+function takeFiles(input) {
+  const files = [...input.files];
+  input.value = '';
+  return files;
 }
 
 $('deck-file').addEventListener('change', (event) => {
-  const [file] = event.target.files;
-  event.target.value = '';  // so that the same file chosen again runs again
-  if (file) measure(file);
+  const [file] = takeFiles(event.target);
+  if (file) takeFile(file);
 });
+$('cldf-folder').addEventListener('change', (event) => {
+  const files = takeFiles(event.target);
+  if (files.length === 0) return;
+  const name = files[0].webkitRelativePath.split('/')[0];
+  openWordlist({ folder: files.map((file) => ({ path: file.webkitRelativePath, file })) }, name);
+});
+$('cldf-zip').addEventListener('change', (event) => {
+  const [file] = takeFiles(event.target);
+  if (file) openWordlist({ zip: file, name: file.name }, file.name);
+});
+$('cldf-concepts').addEventListener('change', () => {
+  $('cldf-concepts-file-choice').hidden = $('cldf-concepts').value !== 'file';
+});
+$('cldf-concepts-file').addEventListener('change', () => {
+  const [file] = $('cldf-concepts-file').files;
+  $('cldf-concepts-file-name').textContent = file ? file.name : 'choose the concepts file';
+});
+$('cldf-convert').addEventListener('click', convert);
+$('plot-color').addEventListener('change', redraw);
+$('plot-label').addEventListener('change', redraw);
 $('table-more').addEventListener('click', () => {
   tableView.limit = Infinity;
   showTableRows();
@@ -328,9 +573,20 @@ document.addEventListener('dragover', (event) => {
   dropZone.classList.add('over');
 });
 document.addEventListener('dragleave', () => dropZone.classList.remove('over'));
-document.addEventListener('drop', (event) => {
+document.addEventListener('drop', async (event) => {
   event.preventDefault();
   dropZone.classList.remove('over');
+  // The entries are taken while the drop lasts; their files are read after.
+  const folder = [...event.dataTransfer.items]
+      .map((item) => (item.webkitGetAsEntry ? item.webkitGetAsEntry() : null))
+      .find((entry) => entry && entry.isDirectory);
   const [file] = event.dataTransfer.files;
-  if (file) measure(file);
+  if (folder && entries.convert) {
+    openWordlist({ folder: await folderFiles(folder) }, folder.name);
+  } else if (file) {
+    takeFile(file);
+  }
 });
+
+// The worker makes the module at once, so that the first deck need not wait for it.
+worker.postMessage({ id: -1, start: true });

@@ -64,7 +64,9 @@ Conversion convert_wordlist(const ConvertSettings& settings) {
                                         " from " + settings.path.string() +
                                         "; wlmeasure stops at the empty line above and reads none of these lines."};
   for (const std::string& note : c.notes) after_end.push_back(std::string(kProgramPrefix) + note);
-  c.deck = write_deck(c.list, c.concepts.meanings, c.selection, c.symbols, c.deck_settings, after_end);
+  WrittenDeck deck = write_deck(c.list, c.concepts.meanings, c.selection, c.symbols, c.deck_settings, after_end);
+  c.deck = std::move(deck.text);
+  c.name_lines = std::move(deck.name_lines);
   return c;
 }
 

@@ -38,6 +38,7 @@ struct Conversion {
   DeckSettings deck_settings;
   std::vector<std::string> notes;  // one line per choice, without the program's name
   std::string deck;
+  std::vector<std::int64_t> name_lines;  // the deck line of each language's name line, as in `selection`
 };
 
 // The default minimum word count of a deck of `meanings` meanings.

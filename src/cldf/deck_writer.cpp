@@ -4,6 +4,7 @@
 
 #include "cldf/deck_layout.hpp"
 #include "cldf/utf8_text.hpp"
+#include "deck/library.hpp"
 
 namespace wlm::cldf {
 
@@ -82,6 +83,7 @@ class DeckText {
   void line(std::string_view text) {
     text_ += text;
     text_ += '\n';
+    ++lines_;
   }
 
   void control_block(const std::vector<Meaning>& meanings, const DeckSettings& settings) {
@@ -112,6 +114,7 @@ class DeckText {
 
   void language(const LanguageEntries& language, const std::vector<Meaning>& meanings) {
     const Language& l = list_.languages[static_cast<std::size_t>(language.language)];
+    name_lines_.push_back(lines_ + 1);
     line(name_line(l));
     line(data_line(l));
     for (const Entry& entry : language.entries) {
@@ -137,7 +140,7 @@ class DeckText {
     }
   }
 
-  std::string take() { return std::move(text_); }
+  WrittenDeck take() { return WrittenDeck{std::move(text_), std::move(name_lines_)}; }
 
  private:
   const std::string& segment(SegmentId s) const { return list_.segment_names[static_cast<std::size_t>(s)]; }
@@ -145,6 +148,8 @@ class DeckText {
   const Wordlist& list_;
   const SymbolTable& symbols_;
   std::string text_;
+  std::int64_t lines_ = 0;
+  std::vector<std::int64_t> name_lines_;
 };
 
 }  // namespace
@@ -175,7 +180,7 @@ LineFit fit_entries_to_lines(EntrySelection& selection, const Wordlist& list, co
   return fit;
 }
 
-std::string write_deck(const Wordlist& list, const std::vector<Meaning>& meanings, const EntrySelection& selection,
+WrittenDeck write_deck(const Wordlist& list, const std::vector<Meaning>& meanings, const EntrySelection& selection,
                        const SymbolTable& symbols, const DeckSettings& settings,
                        const std::vector<std::string>& after_end) {
   DeckText deck(list, symbols);
@@ -188,8 +193,10 @@ std::string write_deck(const Wordlist& list, const std::vector<Meaning>& meaning
 std::string mapping_table(const Wordlist& list, const SymbolTable& symbols) {
   std::string table = "symbol\tsegment\tfrequency\n";
   for (const SegmentId s : symbols.order) {
+    // Control characters beyond ASCII go too; the field is written as every
+    // field of the tables is.
     table += symbols.code[static_cast<std::size_t>(s)] + "\t" +
-             replace_controls(list.segment_names[static_cast<std::size_t>(s)], ' ', false) + "\t" +
+             table_text(replace_controls(list.segment_names[static_cast<std::size_t>(s)], ' ', false)) + "\t" +
              std::to_string(symbols.frequency[static_cast<std::size_t>(s)]) + "\n";
   }
   return table;

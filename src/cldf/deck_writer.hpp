@@ -3,6 +3,7 @@
 // line, where wlmeasure does not read, how the deck was made.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,8 +39,16 @@ std::string name_line(const Language& language);
 // An ISO 639-3 code as the data line can hold it: three small letters.
 bool is_iso_code(std::string_view code);
 
-// The deck; `after_end` are the lines written after its end line.
-std::string write_deck(const Wordlist& list, const std::vector<Meaning>& meanings, const EntrySelection& selection,
+// A deck, and where in it each language's record begins.
+struct WrittenDeck {
+  std::string text;
+  std::vector<std::int64_t> name_lines;  // the line of each language's name line (from 1), in the selection's order
+};
+
+// The deck; `after_end` are the lines written after its end line. A
+// language's word lines follow its name line and data line, one per entry
+// in the selection's order.
+WrittenDeck write_deck(const Wordlist& list, const std::vector<Meaning>& meanings, const EntrySelection& selection,
                        const SymbolTable& symbols, const DeckSettings& settings,
                        const std::vector<std::string>& after_end);
 

@@ -47,7 +47,9 @@ CommandLine usage_error(const std::string& message) {
 CommandLine parse_command_line(int argc, char** argv) {
   CLI::App app{
       "Writes a deck for wlmeasure from a CLDF Wordlist, and on standard error a note on each choice made:\n"
-      "  wlmeasure-cldf ds/cldf/cldf-metadata.json | wlmeasure",
+      "  wlmeasure-cldf ds/cldf/cldf-metadata.json | wlmeasure\n"
+      "or measures it at once and writes a table that joins back to the word list by language_id:\n"
+      "  wlmeasure-cldf --tsv ds/cldf/cldf-metadata.json > table.tsv",
       "wlmeasure-cldf"};
   app.footer("Concept lists shipped with the program: " + shipped_lists() + ".\nSee man wlmeasure-cldf for the whole guide.");
   app.set_version_flag("--version", std::string("wlmeasure-cldf ") + WLM_VERSION);
@@ -57,6 +59,9 @@ CommandLine parse_command_line(int argc, char** argv) {
   std::string loan_column;
   std::string mapping;
   std::string min_words;
+  bool tsv = false;
+  bool entries = false;
+  std::vector<std::string> with;
   app.add_option("PATH", path, "the word list's metadata file (*-metadata.json), or its forms.csv alone")
       ->required();
   app.add_option("--concepts", concepts,
@@ -81,6 +86,19 @@ CommandLine parse_command_line(int argc, char** argv) {
   app.add_option("--mapping", mapping, "also write the segments' symbols to FILE (tab-separated)")
       ->type_name("FILE");
   app.add_flag("--quiet", options.quiet, "write no notes on standard error (the deck keeps them after its end line)");
+  CLI::Option* tsv_flag = app.add_flag(
+      "--tsv", tsv,
+      "measure the deck as wlmeasure --tsv does and write that table instead, a row per reported language with "
+      "its language_id, glottocode, iso and language from the LanguageTable in front");
+  CLI::Option* entries_flag = app.add_flag(
+      "--entries", entries,
+      "measure the deck as wlmeasure --entries does and write that table instead, a row per entry with the "
+      "language's identity, the concept and the counted form as the word list has them");
+  tsv_flag->excludes(entries_flag);
+  app.add_option("--with", with,
+                 "with --tsv or --entries: a column of the LanguageTable to add after the identity, lower-cased as "
+                 "the column's name; may be given more than once (default: Family and Macroarea, where present)")
+      ->type_name("COLUMN");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -100,6 +118,12 @@ CommandLine parse_command_line(int argc, char** argv) {
     }
     options.convert.min_words = value;
   }
+  if (app.count("--with") > 0) {
+    if (!tsv && !entries) return usage_error("--with: the columns go into a table: add --tsv or --entries");
+    options.with = with;
+  }
+  if (tsv) options.output = Output::LanguageTable;
+  if (entries) options.output = Output::EntryTable;
   options.convert.path = path;
   if (app.count("--concepts") > 0) options.convert.concepts = concepts;
   if (app.count("--loan-column") > 0) options.convert.loan_column = loan_column;

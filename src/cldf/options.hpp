@@ -4,15 +4,21 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cldf/converter.hpp"
 
 namespace wlm::cldf {
 
+// What goes to standard output: the deck, or the deck measured as a table.
+enum class Output { Deck, LanguageTable, EntryTable };
+
 struct Options {
   ConvertSettings convert;  // all but the folders of the concept lists
   std::optional<std::filesystem::path> mapping_file;
   bool quiet = false;  // no notes on standard error
+  Output output = Output::Deck;
+  std::optional<std::vector<std::string>> with;  // --with: the LanguageTable columns in the tables
 };
 
 // What the command line asks for: a run with `options`, or a text to write

@@ -1,46 +1,25 @@
 #include "cldf/utf8_text.hpp"
 
-#include <unicode/brkiter.h>
-#include <unicode/bytestream.h>
-#include <unicode/normalizer2.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
-#include <unicode/utf8.h>
-
-#include <cstdint>
-
-#include "cldf/cldf_error.hpp"
+#include "cldf/utf8_text_library.hpp"
 
 namespace wlm::cldf {
 
 namespace {
 
-// Calls `visit(start, end, c)` for each character of `text` in turn: its
-// byte offsets and its code point (negative for an ill-formed sequence).
-// Stops early when `visit` returns false.
+// Calls `visit(start, character)` for each character of `text` in turn;
+// stops early when `visit` returns false.
 template <typename Visit>
 void for_each_character(std::string_view text, Visit visit) {
-  const auto* s = reinterpret_cast<const std::uint8_t*>(text.data());
-  const auto length = static_cast<std::int32_t>(text.size());
-  std::int32_t i = 0;
-  while (i < length) {
-    const std::int32_t start = i;
-    UChar32 c = 0;
-    U8_NEXT(s, i, length, c);
-    if (!visit(static_cast<std::size_t>(start), static_cast<std::size_t>(i), c)) return;
+  std::size_t start = 0;
+  for (const text_library::Character& c : text_library::characters(text)) {
+    if (!visit(start, c)) return;
+    start = c.end;
   }
 }
 
 }  // namespace
 
-std::size_t invalid_utf8_offset(std::string_view bytes) {
-  std::size_t bad = std::string_view::npos;
-  for_each_character(bytes, [&](std::size_t start, std::size_t, UChar32 c) {
-    if (c < 0) bad = start;
-    return c >= 0;
-  });
-  return bad;
-}
+std::size_t invalid_utf8_offset(std::string_view bytes) { return text_library::invalid_utf8_offset(bytes); }
 
 std::string_view cut_at_character(std::string_view text, std::size_t max_bytes) {
   if (text.size() <= max_bytes) return text;
@@ -53,11 +32,11 @@ std::string_view cut_at_character(std::string_view text, std::size_t max_bytes) 
 std::string replace_controls(std::string_view text, char replacement, bool whitespace_too) {
   std::string out;
   out.reserve(text.size());
-  for_each_character(text, [&](std::size_t start, std::size_t end, UChar32 c) {
-    if (c < 0 || u_iscntrl(c) || (whitespace_too && u_isUWhiteSpace(c))) {
+  for_each_character(text, [&](std::size_t start, const text_library::Character& c) {
+    if (c.code_point < 0 || c.control || (whitespace_too && c.white_space)) {
       out += replacement;
     } else {
-      out.append(text.substr(start, end - start));
+      out.append(text.substr(start, c.end - start));
     }
     return true;
   });
@@ -67,12 +46,12 @@ std::string replace_controls(std::string_view text, char replacement, bool white
 std::string escaped(std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
-  for_each_character(text, [&](std::size_t start, std::size_t end, UChar32 c) {
-    if (c >= 0 && !u_iscntrl(c)) {
-      out.append(text.substr(start, end - start));
+  for_each_character(text, [&](std::size_t start, const text_library::Character& c) {
+    if (c.code_point >= 0 && !c.control) {
+      out.append(text.substr(start, c.end - start));
       return true;
     }
-    for (std::size_t i = start; i < end; ++i) {
+    for (std::size_t i = start; i < c.end; ++i) {
       const auto byte = static_cast<unsigned char>(text[i]);
       out += "\\x";
       out += kHex[byte >> 4];
@@ -87,26 +66,14 @@ std::string quoted_value(std::string_view text) { return "\"" + escaped(text) + 
 
 bool every_code_point(std::string_view text, bool (*test)(char32_t)) {
   bool all = !text.empty();
-  for_each_character(text, [&](std::size_t, std::size_t, UChar32 c) {
-    all = c >= 0 && test(static_cast<char32_t>(c));
+  for_each_character(text, [&](std::size_t, const text_library::Character& c) {
+    all = c.code_point >= 0 && test(static_cast<char32_t>(c.code_point));
     return all;
   });
   return all;
 }
 
-std::string to_nfc(std::string_view text) {
-  UErrorCode status = U_ZERO_ERROR;
-  const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-  if (U_FAILURE(status)) throw CldfError(std::string("Unicode data not available: ") + u_errorName(status));
-  const icu::StringPiece piece(text.data(), static_cast<std::int32_t>(text.size()));
-  if (nfc->isNormalizedUTF8(piece, status) && U_SUCCESS(status)) return std::string(text);
-  std::string out;
-  icu::StringByteSink<std::string> sink(&out);
-  status = U_ZERO_ERROR;
-  nfc->normalizeUTF8(0, piece, sink, nullptr, status);
-  if (U_FAILURE(status)) throw CldfError(std::string("cannot normalise a segment: ") + u_errorName(status));
-  return out;
-}
+std::string to_nfc(std::string_view text) { return text_library::to_nfc(text); }
 
 std::string_view trim_blanks(std::string_view text) {
   const char* blanks = " \t\r\n\f\v";
@@ -117,31 +84,24 @@ std::string_view trim_blanks(std::string_view text) {
 }
 
 struct GraphemeSplitter::Iterator {
-  std::unique_ptr<icu::BreakIterator> breaks;
+  text_library::GraphemeBreaks breaks;
 };
 
-GraphemeSplitter::GraphemeSplitter() : iterator_(std::make_unique<Iterator>()) {
-  UErrorCode status = U_ZERO_ERROR;
-  iterator_->breaks.reset(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-  if (U_FAILURE(status) || !iterator_->breaks) {
-    throw CldfError(std::string("cannot split forms into grapheme clusters: ") + u_errorName(status));
-  }
-}
+GraphemeSplitter::GraphemeSplitter() : iterator_(std::make_unique<Iterator>()) {}
 
 GraphemeSplitter::~GraphemeSplitter() = default;
 
+// A cluster that begins with white space is no segment and is left out.
 std::vector<std::string> GraphemeSplitter::split(std::string_view text) {
   std::vector<std::string> clusters;
-  const icu::UnicodeString unicode =
-      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
-  icu::BreakIterator& breaks = *iterator_->breaks;
-  breaks.setText(unicode);
-  std::int32_t start = breaks.first();
-  for (std::int32_t end = breaks.next(); end != icu::BreakIterator::DONE; start = end, end = breaks.next()) {
-    if (u_isUWhiteSpace(unicode.char32At(start))) continue;
-    std::string cluster;
-    unicode.tempSubStringBetween(start, end).toUTF8String(cluster);
-    clusters.push_back(std::move(cluster));
+  const std::vector<std::size_t> ends = iterator_->breaks.cluster_ends(text);
+  const std::vector<text_library::Character> characters = text_library::characters(text);
+  auto first = characters.begin();  // the first character of the cluster
+  std::size_t start = 0;
+  for (const std::size_t end : ends) {
+    if (first != characters.end() && !first->white_space) clusters.emplace_back(text.substr(start, end - start));
+    while (first != characters.end() && first->end <= end) ++first;
+    start = end;
   }
   return clusters;
 }

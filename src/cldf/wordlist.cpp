@@ -40,6 +40,7 @@ class ColumnPositions {
   }
 
   bool has(Role role) const { return positions_[static_cast<std::size_t>(role)] >= 0; }
+  const std::array<int, kRoleCount>& positions() const { return positions_; }
 
   // The record's cell for `role`, empty when the table has no such column.
   std::string_view cell(const std::vector<std::string>& fields, Role role) const {
@@ -94,10 +95,11 @@ class IdIndex {
 };
 
 // Reads a table of items with IDs (languages, concepts): each ID once, the
-// cells of `roles` trimmed, in this order, after it.
-template <typename Item, std::size_t N>
+// cells of `roles` trimmed, in this order, after it. `record(item, fields)`
+// may keep more of each record, `header(columns, fields)` of the header.
+template <typename Item, std::size_t N, typename Record, typename Header>
 void read_id_table(const TableLayout& layout, const char* what, const std::array<Role, N>& roles,
-                   std::vector<Item>& items, IdIndex& index) {
+                   std::vector<Item>& items, IdIndex& index, Record record, Header header) {
   read_table(
       layout, {Role::Id},
       [&](const ColumnPositions& c, const std::vector<std::string>& f, long line) {
@@ -109,8 +111,9 @@ void read_id_table(const TableLayout& layout, const char* what, const std::array
         std::array<std::string, N> cells;
         for (std::size_t i = 0; i < N; ++i) cells[i] = std::string(trim_blanks(c.cell(f, roles[i])));
         std::apply([&](auto&... cell) { items.push_back(Item{std::string(id), std::move(cell)...}); }, cells);
+        record(items.back(), f);
       },
-      [](const ColumnPositions&, const std::vector<std::string>&) {});
+      header);
 }
 
 // Turns the forms table's records into forms.
@@ -234,13 +237,21 @@ Wordlist load_wordlist(const WordlistLayout& layout, const ReadSettings& setting
   list.forms_file = layout.forms.path.string();
   IdIndex languages;
   IdIndex concepts;
+  list.language_roles.fill(-1);
   if (layout.languages) {
-    read_id_table(*layout.languages, "language", std::array{Role::Name, Role::Iso639P3code, Role::Glottocode},
-                  list.languages, languages);
+    read_id_table(
+        *layout.languages, "language", std::array{Role::Name, Role::Iso639P3code, Role::Glottocode}, list.languages,
+        languages, [&](Language&, const std::vector<std::string>& fields) { list.language_records.push_back(fields); },
+        [&](const ColumnPositions& c, const std::vector<std::string>& header) {
+          list.language_columns = header;
+          list.language_roles = c.positions();
+        });
   }
   if (layout.parameters) {
-    read_id_table(*layout.parameters, "concept",
-                  std::array{Role::Name, Role::ConcepticonReference, Role::ConcepticonGloss}, list.concepts, concepts);
+    read_id_table(
+        *layout.parameters, "concept", std::array{Role::Name, Role::ConcepticonReference, Role::ConcepticonGloss},
+        list.concepts, concepts, [](Concept&, const std::vector<std::string>&) {},
+        [](const ColumnPositions&, const std::vector<std::string>&) {});
   }
   if (layout.languages) list.languages_file = layout.languages->path.string();
   if (layout.parameters) list.parameters_file = layout.parameters->path.string();

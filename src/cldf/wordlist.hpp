@@ -2,6 +2,7 @@
 // form already turned into its segments and flagged as a loan or not.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -45,6 +46,12 @@ struct Form {
 struct Wordlist {
   std::string forms_file;  // for messages and notes
   std::vector<Language> languages;  // in table order, or in order of first use
+  // The LanguageTable as it stands: its header, where each role's column
+  // stands in it (-1 for none), and each language's record. All empty
+  // without the table.
+  std::vector<std::string> language_columns;
+  std::array<int, kRoleCount> language_roles{};
+  std::vector<std::vector<std::string>> language_records;
   std::vector<Concept> concepts;    // the same
   std::optional<std::string> languages_file;   // the tables, where there are any
   std::optional<std::string> parameters_file;

@@ -43,6 +43,8 @@ CommandLine parse_command_line(std::span<const char* const> arguments) {
     line.mode = RunMode::Check;
   } else if (option == "--tsv") {
     line.mode = RunMode::Table;
+  } else if (option == "--entries") {
+    line.mode = RunMode::Entries;
   } else {
     line.action = CommandLine::Action::UsageError;
   }
@@ -54,6 +56,7 @@ int print_usage() {
       "usage: wlmeasure < DECK > REPORT\n"
       "       wlmeasure --check < DECK\n"
       "       wlmeasure --tsv < DECK > TABLE\n"
+      "       wlmeasure --entries < DECK > ENTRIES\n"
       "\n"
       "Reads an input deck on standard input: a control block (parameter line,\n"
       "meaning-list format, meaning list, symbol alphabet, separator line)\n"
@@ -66,6 +69,8 @@ int print_usage() {
       "  --check    reads the deck as the run does and names every place where\n"
       "             data would be lost or miscounted; writes no report\n"
       "  --tsv      writes the reported languages as a tab-separated table\n"
+      "  --entries  writes every entry the run segments as a row of a\n"
+      "             tab-separated table: its segments, counted or not, a loan\n"
       "  --help, -h this text\n"
       "  --version  the version\n"
       "\n"
@@ -77,7 +82,7 @@ int print_version() { return print("wlmeasure " WLM_VERSION "\n"); }
 
 int print_usage_error() {
   static constexpr std::string_view kText =
-      "usage: wlmeasure [--check | --tsv] < DECK (the deck is read from standard input; "
+      "usage: wlmeasure [--check | --tsv | --entries] < DECK (the deck is read from standard input; "
       "other options: --help, -h, --version)\n";
   write_ignoring_errors(2, kText.data(), kText.size());
   return kUsageErrorStatus;

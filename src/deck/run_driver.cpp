@@ -8,6 +8,7 @@
 #include "deck/check_mode.hpp"
 #include "deck/control_block.hpp"
 #include "deck/deck_lines.hpp"
+#include "deck/entries_mode.hpp"
 #include "deck/record_layouts.hpp"
 #include "deck/run_modes.hpp"
 #include "deck/table_mode.hpp"
@@ -167,11 +168,16 @@ int run_in_mode(RecordUnits& units, RunWorkspace& workspace, Mode& mode) {
       [&](RecordUnits&) { return finishing ? 1 : mode.finish(RunEnd::Failed); });
 }
 
-// The table's and the check's runs stand apart from the plain run's, which
+// The tables' and the check's runs stand apart from the plain run's, which
 // the compiler then builds as it would without them.
-[[gnu::noinline]] int run_table(RecordUnits& units, RunWorkspace& workspace) {
-  TableMode table(units.output);
+[[gnu::noinline]] int run_table(RecordUnits& units, RunWorkspace& workspace, const RowHandler* rows) {
+  TableMode table(units.input, units.output, rows);
   return run_in_mode(units, workspace, table);
+}
+
+[[gnu::noinline]] int run_entries(RecordUnits& units, RunWorkspace& workspace, const RowHandler* rows) {
+  EntriesMode entries(units.input, units.output, workspace, rows);
+  return run_in_mode(units, workspace, entries);
 }
 
 [[gnu::noinline]] int run_check(RecordUnits& units, RunWorkspace& workspace) {
@@ -183,9 +189,10 @@ int run_in_mode(RecordUnits& units, RunWorkspace& workspace, Mode& mode) {
 
 std::int32_t meaning_number(const LineBuffer& line) { return read_meaning_number(line.data()).value; }
 
-int run_deck(RecordUnits& units, RunWorkspace& workspace, RunMode mode) {
+int run_deck(RecordUnits& units, RunWorkspace& workspace, RunMode mode, const RowHandler* rows) {
   switch (mode) {
-    case RunMode::Table: return run_table(units, workspace);
+    case RunMode::Table: return run_table(units, workspace, rows);
+    case RunMode::Entries: return run_entries(units, workspace, rows);
     case RunMode::Check: return run_check(units, workspace);
     case RunMode::Report: break;
   }

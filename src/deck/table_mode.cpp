@@ -12,9 +12,7 @@ void TableMode::write_header(const RunParameters& parameters) {
   parameters_.minimum_word_count = parameters.minimum_word_count;
   parameters_.date_limit = parameters.date_limit;
   parameters_.loanwords_excluded = parameters.loanword_switch != 0;
-  row_.clear();
-  append_table_header(row_);
-  out_.write_plain_line(row_);
+  rows_.write_header(kLanguageTableColumns);
 }
 
 void TableMode::write_language(const LanguageStatistics& stats, const unsigned char* iso_code, const unsigned char* name,
@@ -29,11 +27,13 @@ void TableMode::write_language(const LanguageStatistics& stats, const unsigned c
     row.sr = stats.presence.size();
     row.nw = stats.nw;
     row.sr_at_min = counts_.expected_distinct_codes(stats.nw, sample);
+    row.loan_entries = loan_entries_;
     row_.clear();
     append_table_row(row, parameters_, row_);
-    out_.write_plain_line(row_);
+    rows_.write_row(name_line_, name_line_, row_);
   }
   counts_.clear();
+  loan_entries_ = 0;
 }
 
 }  // namespace wlm

@@ -288,11 +288,17 @@ struct LabelPlan {
 
 // Places the labels. The points farthest from the middle of the plot get
 // their labels first: the outliers are the languages a reader looks for,
-// and crowds are near the middle.
+// and crowds are near the middle. Distances are compared by their squares,
+// each step rounded as IEEE arithmetic rounds it, so that every build (and
+// every C library's std::hypot) puts them in the same order.
 LabelPlan place(const PlotData& data, const Layout& l, LabelText label, const Box& reserved) {
   const double mid_x = (l.area.left + l.area.right) / 2;
   const double mid_y = (l.area.top + l.area.bottom) / 2;
-  const auto distance = [&](std::size_t i) { return std::hypot(l.px[i] - mid_x, l.py[i] - mid_y); };
+  const auto distance = [&](std::size_t i) {
+    const double dx = l.px[i] - mid_x;
+    const double dy = l.py[i] - mid_y;
+    return dx * dx + dy * dy;
+  };
   LabelPlan plan;
   std::vector<LabelRequest> requests;
   for (const std::size_t i : largest_first(data.languages.size(), distance)) {

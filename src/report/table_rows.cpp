@@ -11,14 +11,18 @@
 namespace wlm {
 namespace {
 
-constexpr char kSeparator = '\t';
-constexpr char kRowEnd = '\n';
-
 bool all_nul(std::span<const unsigned char> bytes) {
   return std::all_of(bytes.begin(), bytes.end(), [](unsigned char c) { return c == 0; });
 }
 
 bool is_control(unsigned char c) { return c < 32 || c == 127; }
+
+// A blank, or a byte the tables write as one.
+bool blank_in_table(char c) { return c == ' ' || is_control(static_cast<unsigned char>(c)); }
+
+std::string_view text_of(std::span<const unsigned char> bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
 
 // The length of the bytes less an incomplete UTF-8 sequence at their end: a
 // lead byte followed by fewer continuation bytes than it announces.
@@ -39,35 +43,19 @@ std::size_t without_incomplete_tail(std::string_view bytes) {
   return bytes.size();
 }
 
-// A field as it stands, or in double quotes with its quotes doubled.
-void append_text_field(std::string_view text, std::string& out) {
-  if (text.find('"') == std::string_view::npos) {
-    out.append(text);
-    return;
-  }
-  out.push_back('"');
-  for (char c : text) {
-    if (c == '"') out.push_back('"');
-    out.push_back(c);
-  }
-  out.push_back('"');
-}
-
 void append_iso_field(std::span<const unsigned char> iso, std::string& out) {
   if (all_nul(iso)) return;
-  std::string text;
-  for (unsigned char c : iso) text.push_back(is_control(c) ? ' ' : static_cast<char>(c));
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return;
-  append_text_field(std::string_view(text).substr(first, text.find_last_not_of(' ') + 1 - first), out);
+  std::string_view text = text_of(iso);
+  while (!text.empty() && blank_in_table(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank_in_table(text.back())) text.remove_suffix(1);
+  append_table_text(text, out);
 }
 
 void append_name_field(std::span<const unsigned char> name, std::string& out) {
   if (all_nul(name)) return;
-  std::string_view text(reinterpret_cast<const char*>(name.data()), name.size());
-  const std::size_t last = text.find_last_not_of(' ');
-  text = last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
-  append_text_field(text.substr(0, without_incomplete_tail(text)), out);
+  std::string_view text = text_of(name);
+  while (!text.empty() && blank_in_table(text.back())) text.remove_suffix(1);
+  append_table_text(text.substr(0, without_incomplete_tail(text)), out);
 }
 
 // MWL through the report's own fixed-point editing, in a field wide enough
@@ -94,32 +82,65 @@ void append_fixed_number(double value, int decimals, std::string& out) {
   out.append(buffer, r.ptr);
 }
 
+void append_flag(bool flag, std::string& out) { out.push_back(flag ? '1' : '0'); }
+
 }  // namespace
 
-void append_table_header(std::string& out) {
-  out.append("iso\tlanguage\tmwl\tsr\tnw\tsr_at_min\tmin_words\tdate_limit\tloanwords_excluded");
-  out.push_back(kRowEnd);
+void append_table_text(std::string_view text, std::string& out) {
+  const bool quoted = text.find('"') != std::string_view::npos;
+  if (quoted) out.push_back('"');
+  for (const char c : text) {
+    if (c == '"') out.push_back('"');
+    out.push_back(is_control(static_cast<unsigned char>(c)) ? ' ' : c);
+  }
+  if (quoted) out.push_back('"');
+}
+
+void append_table_header(std::span<const std::string_view> columns, std::string& out) {
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (i > 0) out.push_back(kTableSeparator);
+    out.append(columns[i]);
+  }
+  out.push_back(kTableRowEnd);
+}
+
+void append_language_identity(std::span<const unsigned char> iso_code, std::span<const unsigned char> name,
+                              std::string& out) {
+  append_iso_field(iso_code, out);
+  out.push_back(kTableSeparator);
+  append_name_field(name, out);
+  out.push_back(kTableSeparator);
 }
 
 void append_table_row(const TableRow& row, const TableParameters& parameters, std::string& out) {
-  append_iso_field(row.iso_code, out);
-  out.push_back(kSeparator);
-  append_name_field(row.name, out);
-  out.push_back(kSeparator);
+  append_language_identity(row.iso_code, row.name, out);
   append_mwl_field(row.mwl, out);
-  out.push_back(kSeparator);
+  out.push_back(kTableSeparator);
   append_number(row.sr, out);
-  out.push_back(kSeparator);
+  out.push_back(kTableSeparator);
   append_number(row.nw, out);
-  out.push_back(kSeparator);
+  out.push_back(kTableSeparator);
   append_fixed_number(row.sr_at_min, 3, out);
-  out.push_back(kSeparator);
+  out.push_back(kTableSeparator);
   append_number(parameters.minimum_word_count, out);
-  out.push_back(kSeparator);
+  out.push_back(kTableSeparator);
   append_number(parameters.date_limit, out);
-  out.push_back(kSeparator);
-  out.push_back(parameters.loanwords_excluded ? '1' : '0');
-  out.push_back(kRowEnd);
+  out.push_back(kTableSeparator);
+  append_flag(parameters.loanwords_excluded, out);
+  out.push_back(kTableSeparator);
+  append_number(row.loan_entries, out);
+  out.push_back(kTableRowEnd);
+}
+
+void append_entry_figures(const EntryFigures& entry, std::string& out) {
+  append_number(entry.meaning, out);
+  out.push_back(kTableSeparator);
+  append_number(entry.segments, out);
+  out.push_back(kTableSeparator);
+  append_flag(entry.segments != 0, out);
+  out.push_back(kTableSeparator);
+  append_flag(entry.loan, out);
+  out.push_back(kTableRowEnd);
 }
 
 }  // namespace wlm

@@ -1,44 +1,28 @@
 // The page's way into a run: one deck held in a file of the module's
-// in-memory file system, run in one mode, with standard input, standard
-// output and standard error on in-memory files. The module's own console
-// streams are never used: they are terminals that turn NUL bytes into line
-// ends and bytes above 127 into replacement characters. The page writes the
-// deck file, calls wlm_run_deck, and reads the two output files back.
-//
-// This is the program's main with other descriptors; it stays this small so
-// that it can be switched to the core's library entry in one place.
+// in-memory file system, run in one mode through the core's library, with
+// standard input, standard output and standard error on in-memory files.
+// The module's own console streams are never used: they are terminals that
+// turn NUL bytes into line ends and bytes above 127 into replacement
+// characters. The page writes the deck file, calls wlm_run_deck, and reads
+// the two output files back.
 #include <emscripten/emscripten.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <new>
 #include <span>
 
 #include "deck/command_line.hpp"
-#include "deck/run_driver.hpp"
+#include "deck/library.hpp"
+#include "web/module_files.hpp"
 
 namespace {
 
-// What wlm_run_deck gives besides the run's exit status.
-constexpr int kNoSuchMode = 2;      // the mode is none of the run's modes
-constexpr int kNoStreams = -2;      // a file could not be opened
-
-int run_on(int in, int out, int err, wlm::RunMode mode) try {
-  wlm::RecordUnits units;
-  units.attach(in, out, err);
-  units.start();
-  wlm::RunWorkspace workspace;
-  return wlm::run_deck(units, workspace, mode);
-} catch (const std::bad_alloc&) {
-  wlm::write_diagnostic(err, wlm::FailureCode::F6700, wlm::StatementKind::Memory, "out of memory starting the run");
-  return 1;
-}
+// What wlm_run_deck gives besides the run's exit status and kNoStreams.
+constexpr int kNoSuchMode = 2;  // the mode is none of the run's modes
 
 }  // namespace
 
 // Runs the deck in deck_path with the command line `option` ("" for the plain
-// run, "--check", "--tsv"); standard output goes to out_path and standard
-// error to err_path, both made anew. Returns the run's exit status.
+// run, "--check", "--tsv", "--entries"); standard output goes to out_path and
+// standard error to err_path, both made anew. Returns the run's exit status.
 extern "C" EMSCRIPTEN_KEEPALIVE int wlm_run_deck(const char* option, const char* deck_path, const char* out_path,
                                                 const char* err_path) {
   const char* const arguments[] = {option};
@@ -46,12 +30,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int wlm_run_deck(const char* option, const char*
   const wlm::CommandLine line = wlm::parse_command_line(std::span<const char* const>(arguments, count));
   if (line.action != wlm::CommandLine::Action::Run) return kNoSuchMode;
 
-  const int in = ::open(deck_path, O_RDONLY);
-  const int out = ::open(out_path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const int err = ::open(err_path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const int status = in >= 0 && out >= 0 && err >= 0 ? run_on(in, out, err, line.mode) : kNoStreams;
-  for (const int fd : {in, out, err}) {
-    if (fd >= 0) ::close(fd);
-  }
-  return status;
+  const wlm::web::ModuleFile in(deck_path, wlm::web::ModuleFile::Use::Read);
+  const wlm::web::ModuleFile out(out_path, wlm::web::ModuleFile::Use::Write);
+  const wlm::web::ModuleFile err(err_path, wlm::web::ModuleFile::Use::Write);
+  if (!in.is_open() || !out.is_open() || !err.is_open()) return wlm::web::kNoStreams;
+  wlm::RunRequest request;
+  request.mode = line.mode;
+  return wlm::run_deck(wlm::Descriptors{in.fd(), out.fd(), err.fd()}, request).status;
 }

@@ -15,6 +15,10 @@ namespace wlm {
 
 struct SegmentedEntry {
   std::int32_t count = 0;  // segments found; every segment is kept
+  // With the loanword switch on: a loanword mark in the first or second
+  // synonym made loanword exclusion rewrite the entry. Left as it is with
+  // the switch off.
+  bool loan_marked = false;
   // The segment codes in codes[0..count); at most one per column.
   std::array<SegmentCode, kLineColumns> codes{};
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "case_record.hpp"
 #include "support/memory_files.hpp"
 #include "support/program_run.hpp"
 
@@ -36,7 +37,10 @@ inline ChildRun run_child(const std::string& program, const std::vector<std::str
   return run_child(setup, input);
 }
 
-inline ChildRun run_converter(const std::vector<std::string>& args) { return run_child(WLMEASURE_CLDF_BINARY, args); }
+inline ChildRun run_converter(const std::vector<std::string>& args) {
+  record_case(args);
+  return run_child(WLMEASURE_CLDF_BINARY, args);
+}
 
 inline ChildRun run_wlmeasure(const std::string& deck, const std::vector<std::string>& args = {}) {
   return run_child(WLMEASURE_BINARY, args, deck);

@@ -86,7 +86,9 @@ TEST(CommandLine, OtherArgumentsAreUsageErrors) {
       {"--help", "--version"},         {"--version", "--help"},
       {"--help", "--help"},            {"--check", "--tsv"},
       {"--check", "examples/small.deck"},                 {"examples/small.deck"},
-      {"-", "--", "x"},
+      {"-", "--", "x"},                {"--entries", "--tsv"},
+      {"--tsv", "--entries"},          {"--entries", "--entries"},
+      {"--entry"},                     {"--entries="},
   };
   for (const std::vector<std::string>& args : command_lines) {
     std::string shown;
@@ -101,7 +103,7 @@ TEST(CommandLine, OtherArgumentsAreUsageErrors) {
     EXPECT_NE(r.err.find("wlmeasure"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("< DECK"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("standard input"), std::string::npos) << r.err;
-    for (const char* option : {"--check", "--tsv", "--help", "-h", "--version"}) {
+    for (const char* option : {"--check", "--tsv", "--entries", "--help", "-h", "--version"}) {
       EXPECT_NE(r.err.find(option), std::string::npos) << "names " << option << ": " << r.err;
     }
   }

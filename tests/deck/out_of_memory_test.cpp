@@ -12,6 +12,7 @@
 #include <regex>
 #include <string>
 
+#include "deck/library.hpp"
 #include "deck/run_driver.hpp"
 #include "support/in_process_run.hpp"
 #include "support/program_run.hpp"
@@ -87,7 +88,10 @@ TEST(OutOfMemory, EveryAllocationOfEveryModeFailsWithTheDiagnostic) {
   const struct {
     const char* name;
     RunMode mode;
-  } modes[] = {{"report", RunMode::Report}, {"--tsv", RunMode::Table}, {"--check", RunMode::Check}};
+  } modes[] = {{"report", RunMode::Report},
+               {"--tsv", RunMode::Table},
+               {"--entries", RunMode::Entries},
+               {"--check", RunMode::Check}};
   for (const auto& m : modes) {
     SCOPED_TRACE(m.name);
     const Outcome whole = run_with_memory(deck, m.mode, -1);
@@ -117,6 +121,46 @@ TEST(OutOfMemory, EveryAllocationOfEveryModeFailsWithTheDiagnostic) {
     EXPECT_GT(allowed, 0);
     EXPECT_GT(in_control_block, 0);
     EXPECT_GT(among_languages, 0);
+  }
+}
+
+// A deck in memory, whose output and diagnostic are strings that grow as
+// the run goes: wherever memory runs out, also in them, the run fails with
+// F6700 and hands the failure back; the output holds a start of the whole
+// run's (the check's findings and summary aside), and the diagnostic is
+// whole or, when memory cannot hold it either, empty.
+TEST(OutOfMemory, ADeckInMemoryHandsTheFailureBack) {
+  const std::string deck = testing::read_file(WLM_SOURCE_DIR "/tests/decks/composite_run_wide_codes.deck");
+  for (const RunMode mode : {RunMode::Report, RunMode::Table, RunMode::Entries, RunMode::Check}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    RunRequest request;
+    request.mode = mode;
+    const RunResult whole = run_deck(std::string_view(deck), request);
+    ASSERT_FALSE(whole.failure.has_value());
+    long failed = 0;
+    for (long allowed = 0;; ++allowed) {
+      g_allocations_left.store(allowed);
+      RunResult r = run_deck(std::string_view(deck), request);
+      const long left = g_allocations_left.exchange(-1);
+      if (left > 0 || (left == 0 && !r.failure)) {
+        EXPECT_EQ(r.status, whole.status);
+        EXPECT_EQ(r.output, whole.output);
+        break;
+      }
+      ++failed;
+      EXPECT_EQ(r.status, 1) << allowed;
+      ASSERT_TRUE(r.failure.has_value()) << allowed;
+      EXPECT_EQ(r.failure->code, "F6700");
+      EXPECT_EQ(r.failure->kind, "MEMORY");
+      if (!r.diagnostic.empty()) {
+        EXPECT_EQ(r.diagnostic.rfind("\r\nrun-time error F6700: MEMORY\r\n- out of memory ", 0), 0u) << r.diagnostic;
+        EXPECT_EQ(r.diagnostic.substr(r.diagnostic.size() - 2), "\r\n");
+      }
+      if (mode != RunMode::Check) {
+        EXPECT_EQ(whole.output.substr(0, r.output.size()), r.output) << allowed;
+      }
+    }
+    EXPECT_GT(failed, 10);
   }
 }
 

@@ -8,8 +8,6 @@
 // follows; every command ends with status 0. The set-up command itself
 // installs packages and cannot run here: its package list is held to the
 // build's list of prerequisites, and CI runs the same commands.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,6 +19,7 @@
 #include <vector>
 
 #include "support/guide_blocks.hpp"
+#include "support/guide_recipes.hpp"
 #include "support/program_run.hpp"
 
 namespace {
@@ -30,6 +29,7 @@ namespace fs = std::filesystem;
 using namespace wlm::testing;
 
 const fs::path kSource = WLM_SOURCE_DIR;
+const fs::path kBuild = fs::path(WLMEASURE_BINARY).parent_path();
 
 // The commands of a ```sh block, continuation lines joined.
 std::vector<std::string> commands_of(const std::string& block) {
@@ -47,25 +47,6 @@ std::vector<std::string> commands_of(const std::string& block) {
   }
   return commands;
 }
-
-// A folder that looks like the source tree with the build tree as build/.
-class ScratchTree {
- public:
-  explicit ScratchTree(const std::string& name)
-      : path_(fs::temp_directory_path() / ("wlm-quick-start-" + std::to_string(::getpid()) + "-" + name)) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-    for (const fs::directory_entry& entry : fs::directory_iterator(kSource)) {
-      if (entry.path().filename() != "build") fs::create_symlink(entry.path(), path_ / entry.path().filename());
-    }
-    fs::create_symlink(fs::path(WLMEASURE_BINARY).parent_path(), path_ / "build");
-  }
-  ~ScratchTree() { fs::remove_all(path_); }  // removes the links, not what they lead to
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // Runs a command in the tree, its standard error into its standard output.
 ProgramRun run_in(const ScratchTree& tree, const std::string& command) {
@@ -110,7 +91,7 @@ TEST(QuickStart, EveryCommandPrintsWhatTheReadmeShows) {
       for (const std::string& command : commands_of(blocks[i].text)) section_runs = section_runs && runs_here(command);
     }
     if (!section_runs) continue;
-    const ScratchTree tree(std::to_string(++section_number));
+    const ScratchTree tree("quick-start-" + std::to_string(++section_number), kBuild, kSource);
     for (const std::size_t i : sh_blocks) {
       SCOPED_TRACE("README.md line " + std::to_string(blocks[i].line));
       const bool shown = i + 1 < blocks.size() && blocks[i + 1].info == "text";
@@ -196,7 +177,7 @@ TEST(QuickStart, SetUpInstallsEveryPrerequisiteAndCiRunsTheSameCommands) {
   ASSERT_NE(after_build, "");
   ASSERT_LT(setup[0] + 1, blocks.size());
   ASSERT_EQ(blocks[setup[0] + 1].info, "text") << "the set-up shows what its command prints at the end";
-  const ScratchTree tree("set-up");
+  const ScratchTree tree("set-up", kBuild, kSource);
   const ProgramRun run = run_in(tree, after_build);
   EXPECT_EQ(run.status, 0) << after_build;
   EXPECT_EQ(without_cr(run.out), blocks[setup[0] + 1].text) << after_build;

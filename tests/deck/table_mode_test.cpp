@@ -22,16 +22,7 @@ namespace fs = std::filesystem;
 
 using namespace wlm::testing;
 
-// A quoted field without its quotes and with its doubled quotes single.
-std::string unquoted(const std::string& field) {
-  if (field.size() < 2 || field.front() != '"') return field;
-  std::string text;
-  for (std::size_t i = 1; i + 1 < field.size(); ++i) {
-    text.push_back(field[i]);
-    if (field[i] == '"') ++i;
-  }
-  return text;
-}
+constexpr std::size_t kLanguageColumns = 10;
 
 bool valid_utf8(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size();) {
@@ -58,10 +49,10 @@ void expect_table_matches_report(const std::string& table, const std::string& re
   ASSERT_EQ(rows.size(), lines.size()) << shown(table);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const std::vector<std::string>& row = rows[i];
-    ASSERT_EQ(row.size(), 9u) << shown(table);
+    ASSERT_EQ(row.size(), kLanguageColumns) << shown(table);
     const ReportLine& line = lines[i];
     EXPECT_EQ(row[0], trimmed(line.iso));
-    std::string name = unquoted(row[1]);
+    std::string name = unquoted_field(row[1]);
     if (name.size() < 42) name.append(42 - name.size(), ' ');
     EXPECT_EQ(shown(name.substr(0, 42)), shown(line.name));
     EXPECT_EQ(row[2], trimmed(line.mwl));
@@ -91,8 +82,12 @@ TEST(TableMode, EveryExampleDeckGivesItsReportAsATable) {
     EXPECT_EQ(run.out.find("Stop"), std::string::npos) << "no stop message";
     expect_table_matches_report(run.out, read_file(report));
     for (const std::vector<std::string>& row : table_rows(run.out)) {
-      ASSERT_EQ(row.size(), 9u);
-      EXPECT_EQ(std::vector<std::string>(row.begin() + 6, row.end()), parameter_columns(deck));
+      ASSERT_EQ(row.size(), kLanguageColumns);
+      EXPECT_EQ(std::vector<std::string>(row.begin() + 6, row.begin() + 9), parameter_columns(deck));
+      // No loanword exclusion, no entry it rewrote.
+      if (row[8] == "0") {
+        EXPECT_EQ(row[9], "0");
+      }
       // Every reported language has at least min_words entries: sr_at_min
       // lies between 1 and SR.
       EXPECT_GE(std::stod(row[5]), 1.0);
@@ -133,6 +128,30 @@ TEST(TableMode, NamesKeepTheirBytes) {
   EXPECT_EQ(rows[0][1], cut_in_report);
   EXPECT_EQ(rows[1][1], "\"Say\"\"a\"\"\"");
   EXPECT_EQ(rows[2][1], "b" + euros.substr(0, 16 * 3));
+}
+
+// loan_entries counts a language's entries, counted or not, that loanword
+// exclusion rewrote for a loanword mark in their first two synonyms; with
+// the switch off there are none.
+TEST(TableMode, LoanEntriesCountWhatTheExclusionRewrote) {
+  const std::string deck = std::string(kLoanDeck);
+  const ProgramRun on = run_deck(deck, {"--tsv"});
+  ASSERT_EQ(on.status, 0) << on.err;
+  const std::vector<std::vector<std::string>> rows = table_rows(on.out);
+  ASSERT_EQ(rows.size(), 2u) << on.out;
+  EXPECT_EQ(rows[0][4], "3") << "kit, tik and pa are counted";
+  EXPECT_EQ(rows[0][8], "1");
+  EXPECT_EQ(rows[0][9], "4") << "pata%, the two with a marked synonym, and the one with two marks";
+  EXPECT_EQ(rows[1][9], "0") << "nothing carries over to the next language";
+
+  std::string off = deck;
+  off.replace(off.find("     1\n"), 7, "     0\n");
+  const ProgramRun switched_off = run_deck(off, {"--tsv"});
+  ASSERT_EQ(switched_off.status, 0) << switched_off.err;
+  for (const std::vector<std::string>& row : table_rows(switched_off.out)) {
+    EXPECT_EQ(row[8], "0");
+    EXPECT_EQ(row[9], "0");
+  }
 }
 
 TEST(TableMode, NoReportedLanguageLeavesTheHeaderAlone) {
@@ -178,7 +197,8 @@ TEST(TableMode, AFailingRunFailsAsTheReportDoes) {
   }
 }
 
-// A table that cannot be written fails as the report does.
+// A table (of languages or of entries) that cannot be written fails as the
+// report does.
 TEST(TableMode, AFullDiskFailsTheRun) {
   const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
   if (full < 0) GTEST_SKIP() << "no /dev/full here";
@@ -192,13 +212,16 @@ TEST(TableMode, AFullDiskFailsTheRun) {
     ::close(setup.input_fd);
     return r;
   };
-  const ProgramRun table = run({"--tsv"});
   const ProgramRun report = run({});
+  for (const char* option : {"--tsv", "--entries"}) {
+    SCOPED_TRACE(option);
+    const ProgramRun table = run({option});
+    EXPECT_EQ(table.status, 1);
+    EXPECT_EQ(table.status, report.status);
+    EXPECT_EQ(table.err, report.err);
+    EXPECT_NE(table.err.find("F6422"), std::string::npos) << table.err;
+  }
   ::close(full);
-  EXPECT_EQ(table.status, 1);
-  EXPECT_EQ(table.status, report.status);
-  EXPECT_EQ(table.err, report.err);
-  EXPECT_NE(table.err.find("F6422"), std::string::npos) << table.err;
 }
 
 #ifdef WLM_PLOT_BINARY
@@ -229,10 +252,13 @@ TEST(TableMode, TheGuidesTableIsARealRun) {
   int shown = 0;
   for (const fs::path& guide : guide_files(WLM_SOURCE_DIR)) {
     std::string trouble;
-    for (const GuideBlock& block : fenced_blocks(read_file(guide), trouble)) {
-      if (block.info != "tsv") continue;
+    const std::vector<GuideBlock> blocks = fenced_blocks(read_file(guide), trouble);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+      // A table right after the commands that write it is a recipe's
+      // (guide_recipes_test.cpp runs those).
+      if (blocks[i].info != "tsv" || (i > 0 && blocks[i - 1].info == "sh")) continue;
       ++shown;
-      EXPECT_EQ(block.text, run.out) << guide.filename() << " line " << block.line;
+      EXPECT_EQ(blocks[i].text, run.out) << guide.filename() << " line " << blocks[i].line;
     }
   }
   EXPECT_GT(shown, 0) << "the guides show no ```tsv block";

@@ -1,7 +1,7 @@
-// The table of every example deck loads into pandas with
-// pandas.read_csv(f, sep="\t") and nothing more, and holds the report's
-// languages and figures. Without pandas the test fails with the package to
-// install.
+// The table and the table of entries of every example deck load into pandas
+// with pandas.read_csv(f, sep="\t") and nothing more: the table holds the
+// report's languages and figures, the table of entries its rows as written.
+// Without pandas the test fails with the package to install.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,9 +10,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "support/guide_recipes.hpp"
 #include "support/program_run.hpp"
 #include "support/table_rows.hpp"
 
@@ -25,28 +27,33 @@ using namespace wlm::testing;
 // Loads each table named on its command line (pandas is slow to import, so
 // one run loads them all) and writes into NAME.loaded, TAB-separated: the
 // column names, the dtypes of the other columns, then per row the ISO code,
-// the name, MWL with three decimals, SR and NW.
+// the name, MWL with three decimals, SR and NW; for a table of entries
+// (NAME.entries) every field as pandas read it, a missing value empty.
 constexpr const char* kScript = R"(import sys
 import pandas
+
+def text(value):
+    return "" if pandas.isna(value) else str(value)
 
 for name in sys.argv[1:]:
     t = pandas.read_csv(name, sep="\t")
     with open(name + ".loaded", "w", encoding="utf-8") as out:
         print("\t".join(t.columns), file=out)
         print("\t".join(str(t[c].dtype) for c in t.columns[2:]), file=out)
-        for r in t.itertuples():
-            print(f"{r.iso}\t{r.language}\t{r.mwl:.3f}\t{r.sr}\t{r.nw}", file=out)
+        for r in t.itertuples(index=False):
+            if name.endswith(".entries"):
+                print("\t".join(text(v) for v in r), file=out)
+            else:
+                print(f"{r.iso}\t{r.language}\t{r.mwl:.3f}\t{r.sr}\t{r.nw}", file=out)
 )";
 
-bool pandas_available() { return std::system("/usr/bin/python3 -c 'import pandas' > /dev/null 2>&1") == 0; }
-
 TEST(TablePandas, EveryExampleTableLoadsWithNoFurtherOption) {
-  ASSERT_TRUE(pandas_available())
-      << "pandas is missing: /usr/bin/python3 cannot import it; apt-get install python3-pandas";
+  ASSERT_TRUE(pandas_available()) << kPandasMissing;
   const fs::path dir = fs::temp_directory_path() / ("wlm-pandas-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   std::ofstream(dir / "load.py") << kScript;
   std::vector<fs::path> decks;
+  std::map<fs::path, std::string> entries_tables;
   std::string command = "/usr/bin/python3 " + (dir / "load.py").string();
   for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(WLM_SOURCE_DIR) / "examples")) {
     if (entry.path().extension() != ".deck") continue;
@@ -54,7 +61,12 @@ TEST(TablePandas, EveryExampleTableLoadsWithNoFurtherOption) {
     ASSERT_EQ(run.status, 0) << run.err;
     const fs::path table = dir / entry.path().stem();
     std::ofstream(table, std::ios::binary) << run.out;
-    command += " " + table.string();
+    const ProgramRun entries = run_deck(read_file(entry.path()), {"--entries"});
+    ASSERT_EQ(entries.status, 0) << entries.err;
+    const fs::path entries_table = dir / (entry.path().stem().string() + ".entries");
+    std::ofstream(entries_table, std::ios::binary) << entries.out;
+    entries_tables[entries_table] = entries.out;
+    command += " " + table.string() + " " + entries_table.string();
     decks.push_back(entry.path());
   }
   command += " > " + (dir / "python").string() + " 2>&1";
@@ -70,7 +82,7 @@ TEST(TablePandas, EveryExampleTableLoadsWithNoFurtherOption) {
     if (!lines.empty() && lines.back().empty()) lines.pop_back();
     ASSERT_GE(lines.size(), 2u) << loaded;
     EXPECT_EQ(lines[0], kTableHeader);
-    EXPECT_EQ(lines[1], "float64\tint64\tint64\tfloat64\tint64\tint64\tint64");
+    EXPECT_EQ(lines[1], "float64\tint64\tint64\tfloat64\tint64\tint64\tint64\tint64");
     const std::vector<ReportLine> expected = report_lines(read_file(report));
     ASSERT_EQ(lines.size() - 2, expected.size()) << loaded;
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -82,6 +94,21 @@ TEST(TablePandas, EveryExampleTableLoadsWithNoFurtherOption) {
       EXPECT_EQ(f[2], trimmed(e.mwl));
       EXPECT_EQ(f[3], trimmed(e.sr));
       EXPECT_EQ(f[4], trimmed(e.nw));
+    }
+  }
+  for (const auto& [path, text] : entries_tables) {
+    SCOPED_TRACE(path.filename().string());
+    std::vector<std::string> lines = split(read_file(path.string() + ".loaded"), '\n');
+    if (!lines.empty() && lines.back().empty()) lines.pop_back();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "iso\tlanguage\tmeaning\tsegments\tcounted\tloan");
+    EXPECT_EQ(lines[1], "int64\tint64\tint64\tint64");
+    const std::vector<std::vector<std::string>> rows = table_rows(text);
+    ASSERT_EQ(lines.size() - 2, rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      std::string expected;
+      for (std::size_t k = 0; k < rows[i].size(); ++k) expected += (k > 0 ? "\t" : "") + unquoted_field(rows[i][k]);
+      EXPECT_EQ(lines[i + 2], expected);
     }
   }
   fs::remove_all(dir);

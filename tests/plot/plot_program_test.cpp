@@ -41,7 +41,7 @@ std::map<std::string, TableRow> read_plain_table(const std::string& text) {
   std::istringstream lines(text);
   std::string line;
   std::getline(lines, line);
-  EXPECT_EQ(line, "iso\tlanguage\tmwl\tsr\tnw\tsr_at_min\tmin_words\tdate_limit\tloanwords_excluded");
+  EXPECT_EQ(line, "iso\tlanguage\tmwl\tsr\tnw\tsr_at_min\tmin_words\tdate_limit\tloanwords_excluded\tloan_entries");
   std::map<std::string, TableRow> rows;
   while (std::getline(lines, line)) {
     std::vector<std::string> f;

@@ -35,6 +35,7 @@ struct Fields {
   std::int64_t sr = 6;
   std::int64_t nw = 2;
   double sr_at_min = 6.0;
+  std::int64_t loan_entries = 0;
 };
 
 std::string row_of(const Fields& f, const TableParameters& p = {2, 1700, false}) {
@@ -45,6 +46,7 @@ std::string row_of(const Fields& f, const TableParameters& p = {2, 1700, false})
   row.sr = f.sr;
   row.nw = f.nw;
   row.sr_at_min = f.sr_at_min;
+  row.loan_entries = f.loan_entries;
   std::string out;
   append_table_row(row, p, out);
   return out;
@@ -52,13 +54,55 @@ std::string row_of(const Fields& f, const TableParameters& p = {2, 1700, false})
 
 TEST(TableRows, HeaderNamesTheColumns) {
   std::string out;
-  append_table_header(out);
-  EXPECT_EQ(out, "iso\tlanguage\tmwl\tsr\tnw\tsr_at_min\tmin_words\tdate_limit\tloanwords_excluded\n");
+  append_table_header(kLanguageTableColumns, out);
+  EXPECT_EQ(out, "iso\tlanguage\tmwl\tsr\tnw\tsr_at_min\tmin_words\tdate_limit\tloanwords_excluded\tloan_entries\n");
+  out.clear();
+  append_table_header(kEntryTableColumns, out);
+  EXPECT_EQ(out, "iso\tlanguage\tmeaning\tsegments\tcounted\tloan\n");
 }
 
 TEST(TableRows, ARowHoldsTheMeasuresAndTheRunParameters) {
-  EXPECT_EQ(row_of({}), "abc\tTikapa\t3.500\t6\t2\t6.000\t2\t1700\t0\n");
-  EXPECT_EQ(row_of({}, {-5, -10000, true}), "abc\tTikapa\t3.500\t6\t2\t6.000\t-5\t-10000\t1\n");
+  EXPECT_EQ(row_of({}), "abc\tTikapa\t3.500\t6\t2\t6.000\t2\t1700\t0\t0\n");
+  Fields f;
+  f.loan_entries = 12;
+  EXPECT_EQ(row_of(f, {-5, -10000, true}), "abc\tTikapa\t3.500\t6\t2\t6.000\t-5\t-10000\t1\t12\n");
+}
+
+TEST(TableRows, AnEntryRowAfterTheIdentity) {
+  const struct {
+    EntryFigures entry;
+    const char* row;
+  } cases[] = {
+      {{7, 4, false}, "7\t4\t1\t0\n"},
+      {{100, 0, true}, "100\t0\t0\t1\n"},  // made missing by the exclusion: not counted
+      {{1, 200, true}, "1\t200\t1\t1\n"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    append_entry_figures(c.entry, out);
+    EXPECT_EQ(out, c.row);
+  }
+}
+
+// The one rule of every text field: control bytes blank, quotes doubled
+// inside quotes, every other byte as it is.
+TEST(TableRows, TextFields) {
+  const struct {
+    std::string text, field;
+  } cases[] = {
+      {"plain", "plain"},
+      {"", ""},
+      {std::string("Ab\0cd", 5), "Ab cd"},
+      {"a\tb\r\nc\x1A\x7F", "a b  c  "},
+      {"Say\"a\"", "\"Say\"\"a\"\"\""},
+      {"\"", "\"\"\"\""},
+      {"comma, and \xC3\xA4 \xFF", "comma, and \xC3\xA4 \xFF"},
+  };
+  for (const auto& c : cases) {
+    std::string out = "x";
+    append_table_text(c.text, out);
+    EXPECT_EQ(testing::shown(out), testing::shown("x" + c.field));
+  }
 }
 
 // The report prints asterisks where its seven columns cannot hold a count;
@@ -69,7 +113,7 @@ TEST(TableRows, CountsTooWideForTheReportAreWrittenInFull) {
   f.nw = 3000000000LL;
   f.mwl = 2.0f;
   f.sr_at_min = 12345677.5;
-  EXPECT_EQ(row_of(f), "abc\tTikapa\t2.000\t12345678\t3000000000\t12345677.500\t2\t1700\t0\n");
+  EXPECT_EQ(row_of(f), "abc\tTikapa\t2.000\t12345678\t3000000000\t12345677.500\t2\t1700\t0\t0\n");
 }
 
 TEST(TableRows, DecimalsRoundAsInTheReport) {
@@ -88,7 +132,7 @@ TEST(TableRows, DecimalsRoundAsInTheReport) {
     Fields f;
     f.mwl = c.mwl;
     f.sr_at_min = c.sr_at_min;
-    EXPECT_EQ(row_of(f), "abc\tTikapa\t" + c.mwl_text + "\t6\t2\t" + c.sr_at_min_text + "\t2\t1700\t0\n");
+    EXPECT_EQ(row_of(f), "abc\tTikapa\t" + c.mwl_text + "\t6\t2\t" + c.sr_at_min_text + "\t2\t1700\t0\t0\n");
   }
 }
 
@@ -107,6 +151,10 @@ TEST(TableRows, IsoCodeAndNameFields) {
       {std::string("a\0b", 3), "x", "a b", "x"},                                // a NUL among other bytes is a control byte
       {"a\"b", "Say\"a\"", "\"a\"\"b\"", "\"Say\"\"a\"\"\""},    // quoted, quotes doubled
       {"q\xE9z", "", "q\xE9z", ""},                             // other bytes as they are; a blank name
+      // A control byte in a name is a blank, as in every text field.
+      {"abc", std::string("Ab\0cd", 5), "abc", "Ab cd"},
+      {"abc", "Ab\x01\x1F\x7F", "abc", "Ab"},
+      {"abc", std::string("\0Ab", 3), "abc", " Ab"},
       // UTF-8: whole characters stay, a sequence cut at its end is dropped.
       {"abc", "Z" + a_umlaut + "rich", "abc", "Z" + a_umlaut + "rich"},
       {"abc", forty_nine + "\xC3", "abc", forty_nine},
@@ -122,7 +170,7 @@ TEST(TableRows, IsoCodeAndNameFields) {
     f.iso = iso_of(c.iso_bytes);
     f.name = name_of(c.name_bytes);
     EXPECT_EQ(testing::shown(row_of(f)),
-              testing::shown(c.iso + "\t" + c.name + "\t3.500\t6\t2\t6.000\t2\t1700\t0\n"));
+              testing::shown(c.iso + "\t" + c.name + "\t3.500\t6\t2\t6.000\t2\t1700\t0\t0\n"));
   }
 }
 
@@ -134,7 +182,7 @@ TEST(TableRows, NameKeepsAllFiftyBytes) {
   for (const std::string& name : {fifty, utf8}) {
     Fields f;
     f.name = name_of(name);
-    EXPECT_EQ(row_of(f), "abc\t" + name + "\t3.500\t6\t2\t6.000\t2\t1700\t0\n");
+    EXPECT_EQ(row_of(f), "abc\t" + name + "\t3.500\t6\t2\t6.000\t2\t1700\t0\t0\n");
   }
 }
 

@@ -21,6 +21,12 @@ struct GuideBlock {
 // end is named in `trouble`.
 std::vector<GuideBlock> fenced_blocks(const std::string& markdown, std::string& trouble);
 
+// The fenced blocks of one section: from the heading line `heading` (of any
+// level) to the next heading of its level or above; none when no line is
+// that heading. Lines are counted in the whole text.
+std::vector<GuideBlock> section_blocks(const std::string& markdown, const std::string& heading,
+                                       std::string& trouble);
+
 // README.md and every docs/*.md of the source tree, README.md first, then by name.
 std::vector<std::filesystem::path> guide_files(const std::filesystem::path& source_dir);
 

@@ -31,6 +31,17 @@ inline std::string trimmed(std::string_view text) {
   return std::string(text.substr(first, text.find_last_not_of(' ') + 1 - first));
 }
 
+// A field of a table without its quotes and with its doubled quotes single.
+inline std::string unquoted_field(const std::string& field) {
+  if (field.size() < 2 || field.front() != '"') return field;
+  std::string text;
+  for (std::size_t i = 1; i + 1 < field.size(); ++i) {
+    text.push_back(field[i]);
+    if (field[i] == '"') ++i;
+  }
+  return text;
+}
+
 // A language line of the report: ISO code, the 42 printed name bytes, MWL,
 // SR and NW, each as printed (padding and all).
 struct ReportLine {
@@ -56,7 +67,7 @@ inline std::vector<ReportLine> report_lines(const std::string& report) {
 }
 
 inline constexpr std::string_view kTableHeader =
-    "iso\tlanguage\tmwl\tsr\tnw\tsr_at_min\tmin_words\tdate_limit\tloanwords_excluded";
+    "iso\tlanguage\tmwl\tsr\tnw\tsr_at_min\tmin_words\tdate_limit\tloanwords_excluded\tloan_entries";
 
 // The rows of a table after its header, each split at its TABs.
 inline std::vector<std::vector<std::string>> table_rows(const std::string& table) {
@@ -66,6 +77,19 @@ inline std::vector<std::vector<std::string>> table_rows(const std::string& table
   for (std::size_t i = 1; i < lines.size(); ++i) rows.push_back(split(lines[i], '\t'));
   return rows;
 }
+
+// A deck with the loanword switch on and one entry of each kind that loanword
+// exclusion meets, in its first language: a marked single synonym (made
+// missing), a marked second synonym (cut off), a marked first synonym (the
+// second takes its place), a mark in a third synonym (never seen), a missing
+// entry, and two marks (made missing). The second language has no mark.
+inline constexpr std::string_view kLoanDeck =
+    "     1     1  1700     1\n(I3)\n  1\n  2\n  3\n  4\n  5\n  6\n  0\np\na\nt\ni\nk\n\nseparator\n"
+    "Tavoro\n 1                        1000         qtv\n"
+    "1 hand\tpata%\n2 eye\tkit, tik%\n3 ear\tkit%, tik\n4 nose\tpa, ti, ka%\n5 mouth\tXXX\n6 tooth\tpa%ti%, ka\n"
+    "Nakeli\n 1                        1000         qnk\n"
+    "1 hand\tpata\n2 eye\tkit\n"
+    "\n";
 
 // Runs the program on deck bytes, with the arguments given.
 inline ProgramRun run_deck(const std::string& deck, const std::vector<std::string>& args) {

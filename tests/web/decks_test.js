@@ -14,8 +14,8 @@ const path = require('path');
 
 const [modulePath, nativeProgram, sourceDir, deckGenerator] = process.argv.slice(2);
 const createWlmeasure = require(path.resolve(modulePath));
-const { wlmRunDeck } = require(path.join(sourceDir, 'web', 'run_deck.js'));
-const { runNative, generateDeck, bytesDifference } = require('./support.js');
+const { wlmRunDeck } = require(path.join(sourceDir, 'web', 'module_calls.js'));
+const { runNative, generateDeck, bytesDifference, finish, runMain } = require('./support.js');
 
 const kModes = ['', '--check', '--tsv'];
 
@@ -66,11 +66,7 @@ async function main() {
   }
   if (scratch) fs.rmSync(scratch, { recursive: true, force: true });
   console.log(`${decks.length} decks in ${kModes.length} modes`);
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exitCode = failed === 0 && passed > 0 ? 0 : 1;
+  finish(passed, failed);
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exitCode = 1;
-});
+runMain(main);

@@ -1,21 +1,30 @@
-// Opens the page from a file in Debian's headless Chromium, feeds it decks,
-// and holds what it shows to the native program:
-//   node page_test.js PAGE_DIR CHROMIUM NATIVE_WLMEASURE SOURCE_DIR [DECK_GENERATOR]
+// Opens the page from a file in Debian's headless Chromium, feeds it decks
+// and word lists, and holds what it shows to the native programs:
+//   node page_test.js PAGE_DIR CHROMIUM NATIVE_WLMEASURE SOURCE_DIR
+//        [--generator DECK_GENERATOR] [--cldf NATIVE_CLDF --plot NATIVE_PLOT]
 // The report and the findings shown must turn back into the program's exact
 // bytes (every byte that is not printable text or UTF-8 shown as a mark of
 // its own), the table must hold the program's rows and sort, the downloads
 // must be the program's bytes, and a failing deck must show its diagnostic
-// and exit status. With DECK_GENERATOR a 10 MB deck is measured in the page
-// and the time printed.
+// and exit status. With the generator a 10 MB deck is measured in the page
+// and the time printed. With the converter and the plot program, the plot
+// shown must be the plot program's SVG, and the shipped word list, as a
+// folder and as a zip, must give the converter's deck and notes, and the
+// report, table and plot of that deck.
 'use strict';
 
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const { spawnSync } = require('child_process');
 const { chromium } = require('playwright-core');
-const { runNative, generateDeck, bytesDifference } = require('./support.js');
+const { runNative, generateDeck, bytesDifference, finish, runMain } = require('./support.js');
 
-const [pageDir, chromiumPath, nativeProgram, sourceDir, deckGenerator] = process.argv.slice(2);
+const [pageDir, chromiumPath, nativeProgram, sourceDir, ...options] = process.argv.slice(2);
+const optionValue = (name) => (options.includes(name) ? options[options.indexOf(name) + 1] : undefined);
+const deckGenerator = optionValue('--generator');
+const nativeCldf = optionValue('--cldf');
+const nativePlot = optionValue('--plot');
 
 // The bytes that an element of the page shows, read back from its text and
 // its marks: a mark stands for the byte in its data-byte and shows a name or
@@ -94,12 +103,50 @@ const kDecks = [
   'tests/decks/check/failure_after_findings.deck',
 ];
 
-async function checkDeck(page, relative) {
+// A native program run in `folder` with its standard input empty.
+function runIn(folder, program, args) {
+  const r = spawnSync(program, args, { cwd: folder, stdio: ['ignore', 'pipe', 'pipe'], maxBuffer: 1 << 30 });
+  if (r.error) throw r.error;
+  return { status: r.status, stdout: r.stdout, stderr: r.stderr };
+}
+
+// The bytes of the image the page shows as the plot.
+async function plotShown(page) {
+  return Buffer.from(await page.$eval('#plot-image', async (image) => {
+    const bytes = new Uint8Array(await (await fetch(image.src)).arrayBuffer());
+    return Array.from(bytes);
+  }));
+}
+
+// The plot shown, its messages and its download against the plot program on
+// `table` (the bytes of the table shown) named `name`, with `args`.
+async function checkPlot(page, what, table, name, args, scratch) {
+  fs.writeFileSync(path.join(scratch, name), table);
+  const plot = runIn(scratch, nativePlot, [...args, name]);
+  expect(`${what}: the plot drawn`, plot.status === 0, plot.stderr.toString());
+  const source = await page.$eval('#plot-image', (image) => image.getAttribute('src') || '');
+  expect(`${what}: the plot shown as an image from a blob`, source.startsWith('blob:'), source);
+  expectBytes(`${what}: plot shown`, await plotShown(page), plot.stdout);
+  expectBytes(`${what}: plot downloaded`, await downloaded(page, '#plot-download'), plot.stdout);
+  const messagesShown = await page.$eval('#plot-messages', (e) => !e.hidden);
+  expect(`${what}: the plot's messages shown when it wrote some`, messagesShown === (plot.stderr.length > 0));
+  if (plot.stderr.length > 0) expectBytes(`${what}: the plot's messages`, await shownAsBytes(page, '#plot-messages'), plot.stderr);
+  const inline = await page.$$eval('main svg', (svgs) => svgs.length);
+  expect(`${what}: no SVG inlined in the page`, inline === 0);
+}
+
+async function checkDeck(page, relative, scratch) {
   const deckPath = path.join(sourceDir, relative);
   await feed(page, deckPath);
   const report = runNative(nativeProgram, deckPath, '');
   const check = runNative(nativeProgram, deckPath, '--check');
   const table = runNative(nativeProgram, deckPath, '--tsv');
+  await checkOutputs(page, relative, report, check, table, path.basename(relative).replace(/\.deck$/, ''), scratch);
+}
+
+// The report, the findings, the table and the plot shown against the native
+// runs; `name` is what the page names its downloads after.
+async function checkOutputs(page, relative, report, check, table, name, scratch) {
 
   expectBytes(`${relative}: report shown`, await shownAsBytes(page, '#report'), report.stdout);
   expectBytes(`${relative}: report downloaded`, await downloaded(page, '#report-download'), report.stdout);
@@ -127,6 +174,7 @@ async function checkDeck(page, relative) {
     const same = rows.length === expected.length && rows.every(
         (row, r) => row.length === expected[r].length && row.every((cell, c) => !plain(expected[r][c]) || cell === expected[r][c]));
     expect(`${relative}: table rows`, same, JSON.stringify(rows.slice(0, 3)));
+    if (nativePlot) await checkPlot(page, relative, table.stdout, `${name}.tsv`, ['--label', 'language'], scratch);
   }
 }
 
@@ -135,7 +183,7 @@ async function checkMarkupInNames(page, scratch) {
   const deck = path.join(scratch, 'markup.deck');
   const text = fs.readFileSync(path.join(sourceDir, 'examples/small.deck'), 'latin1');
   fs.writeFileSync(deck, Buffer.from(text.replace('Tavoro{', '<b>T&amp;v</b>{'), 'latin1'));
-  await checkDeck(page, path.relative(sourceDir, deck));
+  await checkDeck(page, path.relative(sourceDir, deck), scratch);
   const cells = (await tableShown(page)).map((row) => row[1]);
   expect('a name that reads as markup is shown as text in the table', cells.includes('<b>T&amp;v</b>'),
          JSON.stringify(cells));
@@ -155,6 +203,142 @@ async function checkSorting(page) {
              JSON.stringify(values));
     }
   }
+}
+
+// ---- Word lists --------------------------------------------------------------
+
+const kDataset = path.join(sourceDir, 'tests', 'cldf', 'data');
+
+// Does what `act` does in the page and waits until the page has done all it
+// was asked.
+async function settled(page, act) {
+  await page.evaluate(() => { document.body.dataset.state = 'waiting'; });
+  await act();
+  await page.waitForSelector('body[data-state="done"], body[data-state="error"]', { timeout: 120000 });
+}
+
+// The deck and the notes shown for a word list against the converter run in
+// `folder` with `args`, then (for a deck) the report, findings, table and
+// plot against the native programs on it.
+async function checkConversion(page, what, folder, args, name, scratch) {
+  const conversion = runIn(folder, nativeCldf, args);
+  if (conversion.status !== 0) {
+    const text = await page.$eval('#conversion-failure', (e) => (e.hidden ? '' : e.textContent));
+    expect(`${what}: exit status of the failed conversion shown`, text.includes(`exit status ${conversion.status}`), text);
+    expectBytes(`${what}: the converter's message`, await shownAsBytes(page, '#conversion-failure pre'), conversion.stderr);
+    const shown = await page.$$eval('#report-section, #table-section, #deck', (es) => es.filter((e) => !e.hidden).length);
+    expect(`${what}: no deck, report or table after a failed conversion`, shown === 0);
+    return;
+  }
+  if (await page.$eval('#deck-more', (e) => !e.hidden)) await page.click('#deck-more');
+  expectBytes(`${what}: deck shown`, await shownAsBytes(page, '#deck'), conversion.stdout);
+  expectBytes(`${what}: notes shown`, await shownAsBytes(page, '#cldf-notes'), conversion.stderr);
+  expectBytes(`${what}: deck downloaded`, await downloaded(page, '#deck-download'), conversion.stdout);
+  const deckPath = path.join(scratch, `${name}.deck`);
+  fs.writeFileSync(deckPath, conversion.stdout);
+  await checkOutputs(page, what, runNative(nativeProgram, deckPath, ''), runNative(nativeProgram, deckPath, '--check'),
+                     runNative(nativeProgram, deckPath, '--tsv'), name, scratch);
+}
+
+// The converter's options in the page, as `wlmeasure-cldf` takes them.
+async function chooseOptions(page, { concepts = '', loanColumn = '', excludeLoans = false, keepTones = false,
+                                     minWords = '' }) {
+  await page.selectOption('#cldf-concepts', concepts);
+  await page.fill('#cldf-loan-column', loanColumn);
+  await page.setChecked('#cldf-exclude-loans', excludeLoans);
+  await page.setChecked('#cldf-keep-tones', keepTones);
+  await page.fill('#cldf-min-words', minWords);
+}
+
+// A copy of the shipped data set at `folder`/`inside`, with other files beside it.
+function copyDataset(folder, inside, others = {}) {
+  fs.cpSync(path.join(kDataset, 'chaconcolumbian'), path.join(folder, inside), { recursive: true });
+  for (const [name, bytes] of Object.entries(others)) fs.writeFileSync(path.join(folder, name), bytes);
+  return folder;
+}
+
+// A zip of the shipped data set's files, each named with `prefix` in front,
+// and more entries as given, made by the page's own zip reader (the build
+// installs it from web/package-lock.json, on NODE_PATH).
+function datasetZip(prefix, more = {}) {
+  const fflate = require('fflate');
+  const folder = path.join(kDataset, 'chaconcolumbian');
+  const entries = { ...more };
+  for (const name of fs.readdirSync(folder)) entries[prefix + name] = fs.readFileSync(path.join(folder, name));
+  return Buffer.from(fflate.zipSync(entries));
+}
+
+async function checkWordlists(page, scratch) {
+  const start = 'chaconcolumbian/cldf-metadata.json';
+  await settled(page, () => page.setInputFiles('#cldf-folder', path.join(kDataset, 'chaconcolumbian')));
+  const starts = await page.$$eval('#cldf-start option', (os) => os.map((o) => o.value));
+  expect('the folder: its metadata file offered', JSON.stringify(starts) === JSON.stringify([start]), starts);
+  await checkConversion(page, 'the folder', kDataset, [start], 'chaconcolumbian', scratch);
+
+  const runs = [
+    { options: { concepts: 'Holman-2008-40', keepTones: true, minWords: '3' },
+      args: ['--concepts', 'Holman-2008-40', '--keep-tones', '--min-words', '3'] },
+    { options: { loanColumn: 'Loan', excludeLoans: true }, args: ['--loan-column', 'Loan', '--exclude-loans'] },
+    { options: { minWords: '0' }, args: ['--min-words', '0'] },
+  ];
+  for (const { options: chosen, args } of runs) {
+    await chooseOptions(page, chosen);
+    await settled(page, () => page.click('#cldf-convert'));
+    await checkConversion(page, `the folder with ${args.join(' ')}`, kDataset, [...args, start], 'chaconcolumbian',
+                          scratch);
+  }
+
+  // A concepts file of the user's own, put beside the word list's folder.
+  const concepts = 'EYE\nHAND\nWATER\nnot a concept\nSTONE\n';
+  fs.writeFileSync(path.join(scratch, 'my-concepts.txt'), concepts);
+  await chooseOptions(page, { concepts: 'file' });
+  await page.setInputFiles('#cldf-concepts-file', path.join(scratch, 'my-concepts.txt'));
+  await settled(page, () => page.click('#cldf-convert'));
+  const withConcepts = copyDataset(path.join(scratch, 'concepts-run'), 'chaconcolumbian', { 'my-concepts.txt': concepts });
+  await checkConversion(page, 'a concepts file', withConcepts, ['--concepts', 'my-concepts.txt', start],
+                        'chaconcolumbian', scratch);
+  fs.writeFileSync(path.join(scratch, 'my-concepts.txt'), 'EYE\nHAND\nWATER\nSTONE\nFIRE\n');
+  await page.setInputFiles('#cldf-concepts-file', path.join(scratch, 'my-concepts.txt'));
+  await settled(page, () => page.click('#cldf-convert'));
+  fs.copyFileSync(path.join(scratch, 'my-concepts.txt'), path.join(withConcepts, 'my-concepts.txt'));
+  await checkConversion(page, 'a concepts file', withConcepts, ['--concepts', 'my-concepts.txt', start],
+                        'chaconcolumbian', scratch);
+
+  // The plot's own options: a colour column chosen from the table's, and the labels.
+  await chooseOptions(page, {});
+  await settled(page, () => page.click('#cldf-convert'));
+  const tableNow = await downloaded(page, '#table-download');
+  const columns = await page.$$eval('#plot-color option', (os) => os.map((o) => o.value));
+  expect('the colour choice offers the table\'s columns',
+         JSON.stringify(columns) === JSON.stringify([''].concat(tableNow.toString().split('\n')[0].split('\t'))),
+         JSON.stringify(columns));
+  await settled(page, () => page.selectOption('#plot-label', 'iso'));
+  await settled(page, () => page.selectOption('#plot-color', 'loanwords_excluded'));
+  await checkPlot(page, 'the plot by ISO code, coloured', tableNow, 'chaconcolumbian.tsv',
+                  ['--label', 'iso', '--color', 'loanwords_excluded'], scratch);
+  await page.selectOption('#plot-color', '');
+  await settled(page, () => page.selectOption('#plot-label', 'language'));
+
+  // The zip of the folder, chosen; its files stand in a folder of the zip's name.
+  const zip = path.join(scratch, 'chaconcolumbian.zip');
+  fs.writeFileSync(zip, datasetZip('chaconcolumbian/'));
+  await settled(page, () => page.setInputFiles('#cldf-zip', zip));
+  const zipped = copyDataset(path.join(scratch, 'zip-run'), 'chaconcolumbian.zip/chaconcolumbian');
+  await checkConversion(page, 'the zip', zipped, ['chaconcolumbian.zip/chaconcolumbian/cldf-metadata.json'],
+                        'chaconcolumbian', scratch);
+
+  // A zip dropped on the page, its files at its top, with entries whose
+  // names lead out of it: they are passed over.
+  const dropped = datasetZip('', { '../outside.csv': Buffer.from('x'), '/absolute.csv': Buffer.from('x') });
+  await settled(page, () => page.evaluate((bytes) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([new Uint8Array(bytes)], 'dropped.zip'));
+    document.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  }, Array.from(dropped)));
+  const files = await page.$eval('#cldf-files', (e) => e.textContent);
+  expect('the dropped zip: names that lead out passed over', files.includes('2 with a name'), files);
+  const droppedRun = copyDataset(path.join(scratch, 'drop-run'), 'dropped.zip');
+  await checkConversion(page, 'the dropped zip', droppedRun, ['dropped.zip/cldf-metadata.json'], 'dropped', scratch);
 }
 
 async function measureLarge(page, scratch) {
@@ -191,9 +375,10 @@ async function main() {
       if (!url.startsWith('file://') && !url.startsWith('blob:') && !url.startsWith('data:')) problems.push(`request: ${url}`);
     });
     await page.goto('file://' + path.resolve(pageDir, 'index.html'));
-    for (const deck of kDecks) await checkDeck(page, deck);
+    for (const deck of kDecks) await checkDeck(page, deck, scratch);
     await checkMarkupInNames(page, scratch);
     await checkSorting(page);
+    if (nativeCldf && nativePlot) await checkWordlists(page, scratch);
     if (deckGenerator) await measureLarge(page, scratch);
   } finally {
     await context.close();
@@ -201,11 +386,7 @@ async function main() {
   }
   for (const problem of problems) console.log(`FAIL ${problem}`);
   failed += problems.length;
-  console.log(`${passed} passed, ${failed} failed`);
-  process.exitCode = failed === 0 && passed > 0 ? 0 : 1;
+  finish(passed, failed);
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exitCode = 1;
-});
+runMain(main);

@@ -58,4 +58,19 @@ function bytesDifference(what, actual, expected, names = ['actual', 'expected'])
          `    ${names[0].padEnd(8)}${around(actual)}\n    ${names[1].padEnd(8)}${around(expected)}`;
 }
 
-module.exports = { runOn, runNative, generateDeck, bytesDifference };
+// The closing line the test runners read, and the exit status: a test that
+// checked nothing has failed too.
+function finish(passed, failed) {
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exitCode = failed === 0 && passed > 0 ? 0 : 1;
+}
+
+// Runs a test's async main; an error thrown out of it fails the test.
+function runMain(main) {
+  main().catch((error) => {
+    console.error(error);
+    process.exitCode = 1;
+  });
+}
+
+module.exports = { runOn, runNative, generateDeck, bytesDifference, finish, runMain };

@@ -34,6 +34,9 @@ InputUnit::InputUnit(int fd) : buffer_(kChunkSize + 2 * kInputBlockSize), fd_(fd
 
 void InputUnit::attach(int fd) {
   fd_ = fd;
+  from_memory_ = false;
+  memory_ = {};
+  memory_read_ = 0;
   input_console_ = false;
   echo_ = nullptr;
   kept_.clear();
@@ -44,6 +47,12 @@ void InputUnit::attach(int fd) {
   console_line_length_ = 0;
   no_cr_before_ = 0;
   buffer_offset_ = 0;
+}
+
+void InputUnit::attach_memory(std::string_view bytes) {
+  attach(-1);
+  from_memory_ = true;
+  memory_ = bytes;
 }
 
 void InputUnit::set_console(bool input_console, OutputUnit* echo) {
@@ -83,7 +92,9 @@ void InputUnit::make_room() {
 int InputUnit::read_chunk(std::size_t most) {
   make_room();
   for (;;) {
-    const ssize_t n = ::read(fd_, buffer_.data() + filled_, std::min(buffer_.size() - filled_, most));
+    const std::size_t room = std::min(buffer_.size() - filled_, most);
+    const ssize_t n = from_memory_ ? static_cast<ssize_t>(read_memory(buffer_.data() + filled_, room))
+                                   : ::read(fd_, buffer_.data() + filled_, room);
     if (n > 0) {
       filled_ += static_cast<std::size_t>(n);
       any_byte_ = true;
@@ -103,6 +114,14 @@ int InputUnit::read_chunk(std::size_t most) {
     }
     return errno;
   }
+}
+
+// A read of the bytes in memory: what is left of them, at most `most`.
+std::size_t InputUnit::read_memory(unsigned char* dest, std::size_t most) {
+  const std::size_t n = std::min(memory_.size() - memory_read_, most);
+  if (n > 0) std::memcpy(dest, memory_.data() + memory_read_, n);
+  memory_read_ += n;
+  return n;
 }
 
 void InputUnit::read_some() {
@@ -267,7 +286,7 @@ InputUnit::UnreadPiece InputUnit::take_unread_input(unsigned char* dest, std::si
   UnreadPiece piece;
   if (filled_ == next_) {
     if (end_of_data_) return piece;
-    if (wait_ms >= 0 && !readable_within(fd_, wait_ms)) {
+    if (wait_ms >= 0 && !from_memory_ && !readable_within(fd_, wait_ms)) {
       piece.waited_out = true;
       return piece;
     }
@@ -282,6 +301,7 @@ InputUnit::UnreadPiece InputUnit::take_unread_input(unsigned char* dest, std::si
 }
 
 bool InputUnit::reads_regular_file() const {
+  if (from_memory_) return true;
   struct stat st {};
   return ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
 }

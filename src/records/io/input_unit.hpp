@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "records/io/output_unit.hpp"
@@ -26,6 +27,10 @@ class InputUnit {
   // Connects the unit to another descriptor and forgets everything read;
   // the buffer is kept as it is, without a new allocation.
   void attach(int fd);
+  // Reads the bytes instead, which must outlive the run, as a regular file
+  // would be read: no descriptor and no system call is used.
+  void attach_memory(std::string_view bytes);
+  bool reads_memory() const { return from_memory_; }
   int fd() const { return fd_; }
 
   // Console rules: a typed line may hold 130 characters, and one ending in
@@ -88,7 +93,8 @@ class InputUnit {
   // the wait run out.
   UnreadPiece take_unread_input(unsigned char* dest, std::size_t max, int wait_ms);
 
-  // Whether standard input is a regular file (which no read waits on).
+  // Whether standard input is a regular file (which no read waits on), or
+  // bytes in memory.
   bool reads_regular_file() const;
 
   // The current record's characters as a statement took them, so that a move
@@ -134,6 +140,7 @@ class InputUnit {
   [[noreturn]] void ctrl_z_block(std::size_t block_start, std::size_t block_size) const;
   void make_room();
   int read_chunk(std::size_t most = SIZE_MAX);  // 0, or the error number of a read that failed
+  std::size_t read_memory(unsigned char* dest, std::size_t most);
   void read_some();
   void supply_final_lf();
   void check_console_block(std::size_t from, std::size_t to);
@@ -149,6 +156,10 @@ class InputUnit {
   std::vector<unsigned char> buffer_;
   std::string kept_;
   int fd_;
+  // The bytes read instead of a descriptor, and how many of them are read.
+  bool from_memory_ = false;
+  std::string_view memory_;
+  std::size_t memory_read_ = 0;
   bool input_console_ = false;
   OutputUnit* echo_ = nullptr;
 

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "records/failure/failure.hpp"
 
@@ -67,10 +68,29 @@ std::string write_all_or_reason(int fd, std::string_view text) {
 
 void OutputUnit::attach(int fd) {
   fd_ = fd;
+  memory_ = nullptr;
   write_ = system_write();
   pending_line_ = false;
   failing_ = false;
   records_written_ = 0;
+}
+
+void OutputUnit::attach_memory(std::string& sink) {
+  attach(-1);
+  memory_ = &sink;
+}
+
+// A string grows whole or not at all, so the sink holds whole records only.
+void OutputUnit::append_to_memory(const char* data, std::size_t size) {
+  if (!failing_) {
+    memory_->append(data, size);
+    return;
+  }
+  try {
+    memory_->append(data, size);
+  } catch (const std::bad_alloc&) {
+    // Nothing is reported once the run is failing.
+  }
 }
 
 // A write cut short in a regular file is taken out of it again, so that the
@@ -112,6 +132,7 @@ void OutputUnit::fail_write(int error, Piece piece) const {
 }
 
 void OutputUnit::write_bytes(const char* data, std::size_t size, Piece piece) {
+  if (memory_ != nullptr) return append_to_memory(data, size);
   const WriteOutcome outcome = write_fully(write_, fd_, data, size);
   if (outcome.error == 0) return;
   // A reader that has gone (a closed pipe) ends nothing: the run goes on.
@@ -143,9 +164,9 @@ void OutputUnit::write_record(std::string_view record, bool keep_open) {
   pending_line_ = !keep_open;
 }
 
-void OutputUnit::write_plain_line(std::string_view line) {
-  write_bytes(line.data(), line.size(), Piece::Record);
-  ++records_written_;
+void OutputUnit::write_plain_lines(std::string_view lines, std::int64_t count) {
+  write_bytes(lines.data(), lines.size(), Piece::Record);
+  records_written_ += count;
 }
 
 void OutputUnit::end_pending_line() {

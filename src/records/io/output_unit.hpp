@@ -28,6 +28,11 @@ class OutputUnit {
   // Connects the unit to another descriptor; it forgets what it wrote and
   // writes through the system's write again.
   void attach(int fd);
+  // Appends to `sink` instead, which must outlive the run: no descriptor and
+  // no system call is used. Memory that runs out while the run goes on
+  // fails the run as anywhere else; once it is failing, what does not fit
+  // is left out.
+  void attach_memory(std::string& sink);
   int fd() const { return fd_; }
   // Writes through `write` from now on (tests only).
   void set_write_function(WriteFunction write) { write_ = write; }
@@ -40,7 +45,10 @@ class OutputUnit {
   std::int64_t records_written() const { return records_written_; }
   // Writes one line of plain text as it stands, its line end included, as
   // one record without carriage control (the table for tools).
-  void write_plain_line(std::string_view line);
+  void write_plain_line(std::string_view line) { write_plain_lines(line, 1); }
+  // Writes `count` such lines at once, as many records; a failure names the
+  // first of them.
+  void write_plain_lines(std::string_view lines, std::int64_t count);
 
   // Whether the line of the last record has not been ended yet.
   bool line_pending() const { return pending_line_; }
@@ -61,6 +69,7 @@ class OutputUnit {
   enum class Piece { Record, LineEnd, StopMessage };
   // Writes all bytes, mapping write failures to the run's failure codes.
   void write_bytes(const char* data, std::size_t size, Piece piece);
+  void append_to_memory(const char* data, std::size_t size);
   [[noreturn]] void fail_write(int error, Piece piece) const;
   void cut_back(std::size_t written);
 
@@ -68,6 +77,7 @@ class OutputUnit {
   std::string bytes_;
   WriteFunction write_ = system_write();
   int fd_;
+  std::string* memory_ = nullptr;  // the sink in memory, or none
   bool pending_line_ = false;
   bool failing_ = false;
   std::int64_t records_written_ = 0;

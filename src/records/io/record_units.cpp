@@ -18,14 +18,25 @@ bool is_console(int fd) {
   return S_ISCHR(st.st_mode);
 }
 
-std::string_view kind_text(StatementKind kind) {
+// A statement kind's name, and how the diagnostic's frame writes it.
+struct KindWords {
+  std::string_view name;
+  std::string_view frame;
+};
+
+constexpr KindWords kind_words(StatementKind kind) {
   switch (kind) {
-    case StatementKind::Read: return ": READ(CON)";
-    case StatementKind::Write: return ": WRITE(CON)";
-    case StatementKind::Math: return ": MATH";
-    case StatementKind::Memory: return ": MEMORY";
+    case StatementKind::Read: return {"READ", ": READ(CON)"};
+    case StatementKind::Write: return {"WRITE", ": WRITE(CON)"};
+    case StatementKind::Math: return {"MATH", ": MATH"};
+    case StatementKind::Memory: return {"MEMORY", ": MEMORY"};
   }
-  return ": MATH";
+  return {"MATH", ": MATH"};
+}
+
+// The diagnostic of a failure, piece by piece.
+std::array<std::string_view, 6> diagnostic_pieces(FailureCode code, StatementKind kind, std::string_view message) {
+  return {"\r\nrun-time error ", failure_code_text(code), kind_words(kind).frame, "\r\n- ", message, "\r\n"};
 }
 
 }  // namespace
@@ -34,9 +45,19 @@ void RecordUnits::attach(int input_fd, int output_fd, int error) {
   input.attach(input_fd);
   output.attach(output_fd);
   error_fd = error;
+  error_memory = nullptr;
+  failure.ended = false;
+}
+
+void RecordUnits::attach_memory(std::string_view bytes, std::string& out, std::string& error) {
+  attach(-1, -1, -1);
+  input.attach_memory(bytes);
+  output.attach_memory(out);
+  error_memory = &error;
 }
 
 void RecordUnits::start() {
+  if (input.reads_memory()) return;  // no stream to ask, no console
   ::signal(SIGPIPE, SIG_IGN);
   ::signal(SIGXFSZ, SIG_IGN);
   const bool input_console = is_console(input.fd());
@@ -57,15 +78,41 @@ int RecordUnits::end_failed_run(const RunFailure& failure) {
 
 int RecordUnits::end_failed_run(FailureCode code, StatementKind kind, std::string_view message) {
   output.begin_failing();
-  write_diagnostic(error_fd, code, kind, message);
+  write_error(code, kind, message);
   output.end_pending_line();
+  failure.ended = true;
+  failure.code = code;
+  failure.kind = kind;
+  try {
+    failure.message.assign(message);
+  } catch (const std::bad_alloc&) {
+    failure.message.clear();
+  }
   return 1;
+}
+
+void RecordUnits::write_error(FailureCode code, StatementKind kind, std::string_view message) {
+  if (error_memory == nullptr) return write_diagnostic(error_fd, code, kind, message);
+  append_diagnostic(code, kind, message, *error_memory);
+}
+
+std::string_view statement_kind_name(StatementKind kind) { return kind_words(kind).name; }
+
+void append_diagnostic(FailureCode code, StatementKind kind, std::string_view message, std::string& out) {
+  const std::array<std::string_view, 6> pieces = diagnostic_pieces(code, kind, message);
+  std::size_t size = out.size();
+  for (const std::string_view piece : pieces) size += piece.size();
+  try {
+    out.reserve(size);
+  } catch (const std::bad_alloc&) {
+    return;  // a diagnostic that memory cannot hold is left out; the failure itself is kept
+  }
+  for (const std::string_view piece : pieces) out.append(piece);
 }
 
 // Allocates nothing, so that it also serves a run that has run out of memory.
 void write_diagnostic(int fd, FailureCode code, StatementKind kind, std::string_view message) {
-  const std::string_view pieces[] = {"\r\nrun-time error ", failure_code_text(code), kind_text(kind), "\r\n- ",
-                                     message, "\r\n"};
+  const std::array<std::string_view, 6> pieces = diagnostic_pieces(code, kind, message);
   std::array<iovec, std::size(pieces)> parts{};
   for (std::size_t i = 0; i < parts.size(); ++i) parts[i] = {const_cast<char*>(pieces[i].data()), pieces[i].size()};
   // One write for the whole diagnostic; what a short write left goes out piece by piece.

@@ -1,0 +1,165 @@
+#include "plot/plot_command.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <sstream>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "plot/languages.hpp"
+#include "plot/svg.hpp"
+#include "plot/svg_output.hpp"
+#include "plot/table.hpp"
+
+#ifndef WLM_VERSION
+#define WLM_VERSION "unknown"
+#endif
+
+namespace wlm::plot {
+
+namespace {
+
+constexpr const char* kProgram = "wlmeasure-plot: ";
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+struct Request {
+  std::string file;
+  std::string x = "mwl";
+  std::string y = "sr";
+  std::string label = "language";
+  std::string color;
+  bool fit = false;
+};
+
+// Standard error takes messages as they come; should it fail, there is no
+// other place to say so.
+void tell(int err, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(err, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void say(int err, const std::string& message) { tell(err, kProgram + message + "\n"); }
+
+// The whole input, or nothing with a message on standard error.
+bool read_all(int in, const std::string& source, std::string& text, int err) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(in, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      say(err, "cannot read " + source + ": " + std::strerror(errno));
+      return false;
+    }
+    if (got == 0) return true;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+// A name in a message: control bytes shown as '?'.
+std::string quoted(const std::string& name) {
+  std::string out = "\"";
+  for (const char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    out += u < 0x20 || u == 0x7f ? '?' : c;
+  }
+  return out + "\"";
+}
+
+int run(const Request& request, const PlotStreams& streams) {
+  const std::string source = request.file.empty() || request.file == "-" ? "standard input" : request.file;
+  std::string text;
+  if (source == "standard input") {
+    if (!read_all(streams.in, source, text, streams.err)) return kFailed;
+  } else {
+    const int in = ::open(request.file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+      say(streams.err, "cannot open " + request.file + ": " + std::strerror(errno));
+      return kFailed;
+    }
+    const bool ok = read_all(in, source, text, streams.err);
+    ::close(in);
+    if (!ok) return kFailed;
+  }
+
+  const PlotOptions options{
+      request.label == "iso" ? LabelText::kIso : LabelText::kName, request.fit};
+  PlotData data;
+  Plot plot;
+  try {
+    data = select_columns(read_table(text), request.x, request.y, request.color);
+    plot = render_svg(data, options);
+  } catch (const TableError& e) {
+    say(streams.err, source + ", line " + std::to_string(e.line()) + ": " + e.what());
+    return kFailed;
+  }
+  // One line for each label left out, written in one go: with many
+  // thousands of languages most labels find no place.
+  std::string left_out;
+  for (const std::size_t i : plot.labels_left_out) {
+    const Language& language = data.languages[i];
+    left_out += std::string(kProgram) + source + ", line " + std::to_string(language.line) + ": the label " +
+                quoted(label_text(language, options.label)) + " is left out: no free place beside its point\n";
+  }
+  tell(streams.err, left_out);
+  const std::string error = write_whole(streams.out, plot.svg);
+  if (!error.empty()) {
+    say(streams.err, "cannot write the plot to standard output: " + error);
+    return kFailed;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int run_plot_command(int argc, const char* const* argv, const PlotStreams& streams) {
+  CLI::App app{"Draws the table that `wlmeasure --tsv` or `wlmeasure-cldf --tsv` writes as an SVG scatter plot "
+               "on standard output.",
+               "wlmeasure-plot"};
+  app.footer("See man wlmeasure-plot for the whole guide.");
+  Request request;
+  app.add_option("--x", request.x, "numeric column for the horizontal axis")->capture_default_str();
+  app.add_option("--y", request.y, "numeric column for the vertical axis (e.g. sr_at_min)")->capture_default_str();
+  app.add_option("--label", request.label,
+                 "what labels each point: the language name, or its ISO code (the name where it has none)")
+      ->check(CLI::IsMember({"iso", "language"}))
+      ->capture_default_str();
+  app.add_option("--color", request.color, "colour the points by the values of this column (e.g. family)")
+      ->type_name("COLUMN");
+  app.add_flag("--fit", request.fit, "draw the least-squares line and give its equation");
+  app.add_option("FILE", request.file, "the table to read; standard input when absent or -");
+  app.set_version_flag("--version", std::string("wlmeasure-plot ") + WLM_VERSION);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() != 0) {
+      say(streams.err, std::string(e.what()) + "\nRun wlmeasure-plot --help for the options.");
+      return kUsage;
+    }
+    // --help or --version: their text must reach standard output whole.
+    std::ostringstream text;
+    app.exit(e, text, text);
+    const std::string error = write_whole(streams.out, text.str());
+    if (error.empty()) return 0;
+    say(streams.err, "cannot write to standard output: " + error);
+    return kFailed;
+  }
+  try {
+    return run(request, streams);
+  } catch (const std::bad_alloc&) {
+    say(streams.err, "out of memory");
+    return kFailed;
+  }
+}
+
+}  // namespace wlm::plot

@@ -1,8 +1,8 @@
 # The companion programs' libraries, found once, and the one way a companion
 # program is built: everything but its main.cpp as a library the tests link,
 # the program beside wlmeasure, installed with its manual page. A companion
-# whose libraries are missing is left out with one message that names the
-# Debian packages to install; wlmeasure builds on without it.
+# whose libraries are missing is not built; its Debian packages are noted as
+# missing (cmake/Prerequisites.cmake), and wlmeasure builds on without it.
 
 find_package(nlohmann_json 3 QUIET)
 find_path(WLM_CSV_INCLUDE_DIR csv.h)
@@ -42,7 +42,8 @@ set(WLM_COMPANION_PACKAGE_icu libicu-dev)
 
 # wlm_add_companion(PROGRAM LIBRARY USES csv cli11 ... [EXCLUDE file.cpp ...]):
 # builds the program from the calling folder, but for the files EXCLUDE
-# names, or says which packages are missing.
+# names, or notes which packages are missing. The WebAssembly build leaves
+# out on purpose a program whose libraries it has no build of.
 function(wlm_add_companion program library)
   cmake_parse_arguments(ARG "" "" "USES;EXCLUDE" ${ARGN})
   set(missing "")
@@ -53,7 +54,13 @@ function(wlm_add_companion program library)
   endforeach()
   if(missing)
     list(JOIN missing " " missing_text)
-    message(STATUS "${program} is not built; it needs the Debian packages: ${missing_text}")
+    if(EMSCRIPTEN)
+      message(STATUS "${program} is not built in WebAssembly; it needs: ${missing_text}")
+    else()
+      foreach(package IN LISTS missing)
+        wlm_missing(${package} "${program} is built with it")
+      endforeach()
+    endif()
     return()
   endif()
 
@@ -75,4 +82,5 @@ function(wlm_add_companion program library)
   set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${PROJECT_SOURCE_DIR}/man/${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  wlm_part_built(${program})
 endfunction()

@@ -4,8 +4,8 @@
 // folder), scrolled to its table and plot, its colours then cut to a
 // palette of 64 by pngquant (Debian's package of that name), which keeps the
 // picture small. Needs the page built (its folder: build/wasm/web after the
-// test build, build-wasm/web after the wasm preset) and `npm ci` in tests/web
-// for the browser's driver.
+// test build, build-wasm/web after the wasm preset) and the browser's driver,
+// which the build installs into build/page-test-packages.
 //   node docs/make_page_picture.js [PAGE_DIR] [CHROMIUM]   (default: build/wasm/web, chromium)
 'use strict';
 
@@ -13,7 +13,7 @@ const path = require('path');
 const { execFileSync } = require('child_process');
 
 const sourceDir = path.resolve(__dirname, '..');
-const { chromium } = require(path.join(sourceDir, 'tests', 'web', 'node_modules', 'playwright-core'));
+const { chromium } = require(path.join(sourceDir, 'build', 'page-test-packages', 'node_modules', 'playwright-core'));
 const pageDir = path.resolve(process.argv[2] || path.join(sourceDir, 'build', 'wasm', 'web'));
 const chromiumPath = process.argv[3] || execFileSync('which', ['chromium']).toString().trim();
 const output = path.join(sourceDir, 'docs', 'page.png');

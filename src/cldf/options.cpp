@@ -51,7 +51,7 @@ CommandLine parse_command_line(int argc, char** argv) {
       "or measures it at once and writes a table that joins back to the word list by language_id:\n"
       "  wlmeasure-cldf --tsv ds/cldf/cldf-metadata.json > table.tsv",
       "wlmeasure-cldf"};
-  app.footer("Concept lists shipped with the program: " + shipped_lists() + ".\nThe guide: man wlmeasure-cldf.");
+  app.footer("Concept lists shipped with the program: " + shipped_lists() + ".\nSee man wlmeasure-cldf for the whole guide.");
   app.set_version_flag("--version", std::string("wlmeasure-cldf ") + WLM_VERSION);
   Options options;
   std::string path;

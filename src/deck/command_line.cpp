@@ -74,8 +74,8 @@ int print_usage() {
       "  --help, -h this text\n"
       "  --version  the version\n"
       "\n"
-      "The deck format and every diagnostic are described in README.md and in\n"
-      "the manual page wlmeasure(1).\n");
+      "The deck's format, line by line: man 5 wlmeasure-deck.\n"
+      "See man wlmeasure for the whole guide.\n");
 }
 
 int print_version() { return print("wlmeasure " WLM_VERSION "\n"); }

@@ -126,6 +126,7 @@ int run_plot_command(int argc, const char* const* argv, const PlotStreams& strea
   CLI::App app{"Draws the table that `wlmeasure --tsv` or `wlmeasure-cldf --tsv` writes as an SVG scatter plot "
                "on standard output.",
                "wlmeasure-plot"};
+  app.footer("See man wlmeasure-plot for the whole guide.");
   Request request;
   app.add_option("--x", request.x, "numeric column for the horizontal axis")->capture_default_str();
   app.add_option("--y", request.y, "numeric column for the vertical axis (e.g. sr_at_min)")->capture_default_str();

@@ -98,6 +98,13 @@ TEST(Errors, MoreThanAHundredConceptsInTheConceptsFile) {
   EXPECT_NE(run.err.find("concepts.txt line 101: more than 100 concepts"), std::string::npos) << run.err;
 }
 
+TEST(Errors, HelpEndsByPointingToTheManualPage) {
+  const ChildRun run = run_converter({"--help"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("--concepts"), std::string::npos) << run.out;
+  EXPECT_TRUE(run.out.ends_with("\nSee man wlmeasure-cldf for the whole guide.\n")) << run.out;
+}
+
 TEST(Errors, UsageErrorsEndWithStatusTwo) {
   const std::vector<std::string> cases[] = {{},
                                             {"--min-words", "0", "x.json"},

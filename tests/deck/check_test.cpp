@@ -13,11 +13,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/guide_blocks.hpp"
 #include "support/memory_files.hpp"
 #include "support/program_run.hpp"
 
@@ -102,34 +102,26 @@ TEST(Check, ExampleDecksPass) {
   }
 }
 
-// The guide shows --check on a deck: each ```check block holds what --check
+// The guides show --check on a deck: each ```check block holds what --check
 // writes for the ```deck block before it.
 TEST(Check, GuideShowsRealOutput) {
-  std::istringstream readme(read_file(fs::path(WLM_SOURCE_DIR) / "README.md"));
-  std::string line, info, text, deck;
-  bool in_block = false;
   int shown = 0;
-  while (std::getline(readme, line)) {
-    if (line.rfind("```", 0) != 0) {
-      if (in_block) text += line + "\n";
-      continue;
-    }
-    if (!in_block) {
-      info = line.substr(3);
-      text.clear();
-    } else if (info == "deck") {
-      deck = text;
-    } else if (info == "check") {
+  for (const fs::path& guide : guide_files(WLM_SOURCE_DIR)) {
+    std::string trouble;
+    std::string deck;
+    for (const GuideBlock& block : fenced_blocks(read_file(guide), trouble)) {
+      if (block.info == "deck") deck = block.text;
+      if (block.info != "check") continue;
+      SCOPED_TRACE(guide.filename().string() + " line " + std::to_string(block.line));
       ++shown;
       const int input = memory_file(deck);
       ASSERT_GE(input, 0);
       const ProgramRun check = run_program({"--check"}, input);
       ::close(input);
-      EXPECT_EQ(check.out, text);
+      EXPECT_EQ(check.out, block.text);
     }
-    in_block = !in_block;
   }
-  EXPECT_GT(shown, 0) << "the guide shows --check";
+  EXPECT_GT(shown, 0) << "the guides show --check";
 }
 
 // Standard output that fails: the check's lines go out through the run's

@@ -52,7 +52,9 @@ TEST(CommandLine, HelpAnswersWithoutReadingInput) {
   EXPECT_EQ(r.out.back(), '\n');
   EXPECT_NE(r.out.find("usage"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("standard input"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("README"), std::string::npos) << "the usage text names the guide";
+  // It ends by pointing to the manual pages, which are installed with the program.
+  EXPECT_NE(r.out.find("man 5 wlmeasure-deck"), std::string::npos) << r.out;
+  EXPECT_TRUE(r.out.ends_with("\nSee man wlmeasure for the whole guide.\n")) << r.out;
 }
 
 TEST(CommandLine, VersionAnswersWithoutReadingInput) {

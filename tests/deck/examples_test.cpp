@@ -58,7 +58,7 @@ TEST(Examples, EveryShippedReportMatchesItsDeck) {
     checked.insert(deck.stem().string());
   }
   // The guide refers to these by name.
-  for (const char* name : {"tikapa", "small", "loanwords_on", "loanwords_off", "twenty_five"}) {
+  for (const char* name : {"tikapa", "small", "loanwords_on", "loanwords_off", "twenty_five", "template"}) {
     EXPECT_TRUE(checked.count(name) == 1) << "examples/" << name << ".deck with its .out is missing";
   }
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/guide_blocks.hpp"
 #include "support/memory_files.hpp"
 #include "support/program_run.hpp"
 #include "support/shown_bytes.hpp"
@@ -223,10 +224,10 @@ TEST(TableMode, AFullDiskFailsTheRun) {
   ::close(full);
 }
 
-// The companion plot program reads the table as it stands, where it is built.
+#ifdef WLM_PLOT_BINARY
+// The companion plot program reads the table as it stands.
 TEST(TableMode, ThePlotProgramReadsEveryExampleTable) {
-  const fs::path plot = fs::path(WLMEASURE_BINARY).parent_path() / "wlmeasure-plot";
-  if (!fs::exists(plot)) GTEST_SKIP() << "wlmeasure-plot is not built here";
+  const fs::path plot = WLM_PLOT_BINARY;
   for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(WLM_SOURCE_DIR) / "examples")) {
     if (entry.path().extension() != ".deck") continue;
     SCOPED_TRACE(entry.path().filename().string());
@@ -243,17 +244,24 @@ TEST(TableMode, ThePlotProgramReadsEveryExampleTable) {
     }
   }
 }
+#endif
 
-// The guide shows the table of examples/small.deck.
+// The guides show the table of examples/small.deck in a ```tsv block.
 TEST(TableMode, TheGuidesTableIsARealRun) {
-  const std::string readme = read_file(fs::path(WLM_SOURCE_DIR) / "README.md");
-  const std::string open = "```tsv\n";
-  const std::size_t start = readme.find(open);
-  ASSERT_NE(start, std::string::npos) << "README.md shows no ```tsv block";
-  const std::size_t end = readme.find("```", start + open.size());
-  ASSERT_NE(end, std::string::npos);
   const ProgramRun run = run_deck(read_file(fs::path(WLM_SOURCE_DIR) / "examples" / "small.deck"), {"--tsv"});
-  EXPECT_EQ(readme.substr(start + open.size(), end - start - open.size()), run.out);
+  int shown = 0;
+  for (const fs::path& guide : guide_files(WLM_SOURCE_DIR)) {
+    std::string trouble;
+    const std::vector<GuideBlock> blocks = fenced_blocks(read_file(guide), trouble);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+      // A table right after the commands that write it is a recipe's
+      // (guide_recipes_test.cpp runs those).
+      if (blocks[i].info != "tsv" || (i > 0 && blocks[i - 1].info == "sh")) continue;
+      ++shown;
+      EXPECT_EQ(blocks[i].text, run.out) << guide.filename() << " line " << blocks[i].line;
+    }
+  }
+  EXPECT_GT(shown, 0) << "the guides show no ```tsv block";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The table and the table of entries of every example deck load into pandas
 // with pandas.read_csv(f, sep="\t") and nothing more: the table holds the
-// report's languages and figures, the table of entries its rows as written. Without pandas the test is skipped, except under CI
-// (the environment variable CI set), where it fails.
+// report's languages and figures, the table of entries its rows as written.
+// Without pandas the test fails with the package to install.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/guide_recipes.hpp"
 #include "support/program_run.hpp"
 #include "support/table_rows.hpp"
 
@@ -46,13 +47,8 @@ for name in sys.argv[1:]:
                 print(f"{r.iso}\t{r.language}\t{r.mwl:.3f}\t{r.sr}\t{r.nw}", file=out)
 )";
 
-bool pandas_available() { return std::system("/usr/bin/python3 -c 'import pandas' > /dev/null 2>&1") == 0; }
-
 TEST(TablePandas, EveryExampleTableLoadsWithNoFurtherOption) {
-  if (!pandas_available()) {
-    if (std::getenv("CI") != nullptr) FAIL() << "pandas is missing: /usr/bin/python3 cannot import it";
-    GTEST_SKIP() << "pandas is missing (Debian package python3-pandas)";
-  }
+  ASSERT_TRUE(pandas_available()) << kPandasMissing;
   const fs::path dir = fs::temp_directory_path() / ("wlm-pandas-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   std::ofstream(dir / "load.py") << kScript;

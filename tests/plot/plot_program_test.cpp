@@ -204,6 +204,7 @@ TEST(PlotProgram, UsageErrorsExitWithTwo) {
   EXPECT_NE(help.out.find("--label"), std::string::npos);
   EXPECT_NE(help.out.find("--color"), std::string::npos);
   EXPECT_NE(help.out.find("--fit"), std::string::npos);
+  EXPECT_TRUE(help.out.ends_with("\nSee man wlmeasure-plot for the whole guide.\n")) << help.out;
   const ProgramRun version = plot({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.rfind("wlmeasure-plot ", 0), 0u);
@@ -287,14 +288,6 @@ TEST(PlotProgram, FileSizeLimitLeavesNoCutPlot) {
     EXPECT_EQ(read_file(path), c.before);
   }
   fs::remove(path);
-}
-
-TEST(PlotProgram, ManualPageRendersWithoutWarnings) {
-  if (!have_tool(WLM_GROFF, "groff-base")) return;
-  const ToolRun run = run_tool(std::string(WLM_GROFF) + " -ww -z -man -Tutf8",
-                               read_file(fs::path(WLM_SOURCE_DIR) / "man" / "wlmeasure-plot.1"), "wlmeasure-plot.1");
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.err, "");
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <png.h>
 #endif
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -47,11 +46,7 @@ wlm::testing::ProgramRun plot(const std::vector<std::string>& args, const std::s
 
 bool have_tool(const char* path, const char* package) {
   if (*path != '\0') return true;
-  if (std::getenv("CI") != nullptr) {
-    ADD_FAILURE() << "the test needs the Debian package " << package;
-  } else {
-    std::printf("skipped: install the Debian package %s\n", package);
-  }
+  ADD_FAILURE() << "the test needs the Debian package " << package << ": apt-get install " << package;
   return false;
 }
 

@@ -13,7 +13,7 @@ namespace wlm::plot_testing {
 // The plot program with `args` and `input` on standard input.
 wlm::testing::ProgramRun plot(const std::vector<std::string>& args, const std::string& input = "");
 
-// A tool the tests need; missing, the test is skipped, except under CI.
+// A tool the tests need; missing, the test fails with the package to install.
 bool have_tool(const char* path, const char* package);
 
 struct ToolRun {

@@ -324,9 +324,10 @@ function copyDataset(folder, inside, others = {}) {
 }
 
 // A zip of the shipped data set's files, each named with `prefix` in front,
-// and more entries as given.
+// and more entries as given, made by the page's own zip reader (the build
+// installs it from web/package-lock.json, on NODE_PATH).
 function datasetZip(prefix, more = {}) {
-  const fflate = require(path.join(sourceDir, 'web', 'node_modules', 'fflate'));
+  const fflate = require('fflate');
   const folder = path.join(kDataset, 'chaconcolumbian');
   const entries = { ...more };
   for (const name of fs.readdirSync(folder)) entries[prefix + name] = fs.readFileSync(path.join(folder, name));

@@ -1,62 +1,21 @@
-#include "support/readme_recipes.hpp"
+#include "support/guide_recipes.hpp"
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <optional>
 #include <regex>
 #include <sstream>
 #include <vector>
 
+#include "support/guide_blocks.hpp"
 #include "support/program_run.hpp"
 
 namespace wlm::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Block {
-  std::string info;
-  std::string text;  // every line ended by LF
-  int line = 0;      // of the opening fence
-};
-
-std::size_t heading_level(const std::string& line) {
-  const std::size_t hashes = line.find_first_not_of('#');
-  return hashes != std::string::npos && hashes > 0 && line[hashes] == ' ' ? hashes : 0;
-}
-
-std::vector<Block> section_blocks(const std::string& markdown, const std::string& heading) {
-  std::vector<Block> blocks;
-  std::istringstream in(markdown);
-  std::size_t level = 0;
-  std::optional<Block> open;
-  int number = 0;
-  for (std::string line; std::getline(in, line);) {
-    ++number;
-    if (!open && heading_level(line) > 0) {
-      if (line == heading) {
-        level = heading_level(line);
-        continue;
-      }
-      if (level > 0 && heading_level(line) <= level) break;
-    }
-    if (level == 0) continue;
-    if (line.rfind("```", 0) == 0) {
-      if (open) {
-        blocks.push_back(*open);
-        open.reset();
-      } else {
-        open = Block{line.substr(3), "", number};
-      }
-    } else if (open) {
-      open->text += line + "\n";
-    }
-  }
-  return blocks;
-}
 
 int shell(const std::string& command) {
   const int status = std::system(command.c_str());
@@ -67,28 +26,41 @@ std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 }  // namespace
 
+ScratchTree::ScratchTree(const std::string& name, const fs::path& build_dir, const fs::path& source_dir)
+    : path_(fs::temp_directory_path() / ("wlm-guide-" + std::to_string(::getpid()) + "-" + name)) {
+  fs::remove_all(path_);
+  fs::create_directories(path_);
+  for (const fs::directory_entry& entry : fs::directory_iterator(source_dir)) {
+    if (entry.path().filename() != "build") fs::create_symlink(entry.path(), path_ / entry.path().filename());
+  }
+  fs::create_directory_symlink(fs::absolute(build_dir), path_ / "build");
+}
+
+ScratchTree::~ScratchTree() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
 bool pandas_available() { return std::system("/usr/bin/python3 -c 'import pandas' > /dev/null 2>&1") == 0; }
 
-RecipeRun run_readme_recipes(const fs::path& readme, const std::string& heading, const fs::path& build_dir,
-                             const fs::path& source_dir) {
+RecipeRun run_guide_recipes(const fs::path& guide, const std::string& heading, const fs::path& build_dir,
+                            const fs::path& source_dir) {
   RecipeRun run;
-  const std::vector<Block> blocks = section_blocks(read_file(readme), heading);
+  std::string trouble;
+  const std::vector<GuideBlock> blocks = section_blocks(read_file(guide), heading, trouble);
+  run.differences = trouble;
   if (blocks.empty()) {
-    run.differences = "no blocks under " + heading + "\n";
+    run.differences += "no blocks under " + heading + "\n";
     return run;
   }
-  const fs::path dir = fs::temp_directory_path() / ("wlm-recipes-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  fs::create_directory_symlink(fs::absolute(build_dir), dir / "build");
-  fs::create_directory_symlink(source_dir / "examples", dir / "examples");
-  fs::create_directory_symlink(source_dir / "tests", dir / "tests");
-  const auto differ = [&](const Block& block, const std::string& what) {
-    run.differences += "README line " + std::to_string(block.line) + ": " + what + "\n";
+  const ScratchTree tree("recipes", build_dir, source_dir);
+  const fs::path& dir = tree.path();
+  const auto differ = [&](const GuideBlock& block, const std::string& what) {
+    run.differences += guide.filename().string() + " line " + std::to_string(block.line) + ": " + what + "\n";
   };
   std::string written;  // the file the last command wrote
   for (std::size_t i = 0; i < blocks.size(); ++i) {
-    const Block& block = blocks[i];
+    const GuideBlock& block = blocks[i];
     if (block.info == "sh") {
       ++run.recipes;
       std::istringstream lines(block.text);
@@ -121,7 +93,6 @@ RecipeRun run_readme_recipes(const fs::path& readme, const std::string& heading,
       }
     }
   }
-  fs::remove_all(dir);
   return run;
 }
 

@@ -150,9 +150,16 @@ TEST(QuickStart, SetUpInstallsEveryPrerequisiteAndCiRunsTheSameCommands) {
   for (const std::string& step : steps) {
     std::istringstream words(step);
     std::vector<std::string> w{std::istream_iterator<std::string>(words), {}};
-    if (w.size() < 2 || w[0] != "apt-get" || w[1] != "install") continue;
-    for (std::size_t i = 2; i < w.size(); ++i) {
-      if (w[i][0] != '-') installed.insert(w[i]);
+    // "apt-get install" may follow a test, as it does for a package that
+    // some builds of another package bring along.
+    std::size_t at = 0;
+    while (at + 1 < w.size() && !(w[at] == "apt-get" && w[at + 1] == "install")) ++at;
+    for (std::size_t i = at + 2; i < w.size(); ++i) {
+      std::string package = w[i];
+      const bool last = package.back() == ';';  // the command ends here
+      if (last) package.pop_back();
+      if (!package.empty() && package[0] != '-') installed.insert(package);
+      if (last) break;
     }
   }
   std::istringstream wanted_words(WLM_DEBIAN_PACKAGES);

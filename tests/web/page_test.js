@@ -51,9 +51,21 @@ async function shownAsBytes(page, selector) {
   return Buffer.concat(parts.map((p) => (p.text !== undefined ? Buffer.from(p.text, 'utf8') : Buffer.from([p.byte]))));
 }
 
+// The bytes a click on the link `selector` downloads. Under load the driver
+// now and then misses the download of a click (seen with Debian's chromium,
+// about one run in ten at two tests side by side); the link is then clicked
+// once more, and a second miss fails the test, naming what the link held.
 async function downloaded(page, selector) {
-  const [download] = await Promise.all([page.waitForEvent('download'), page.click(selector)]);
-  return fs.readFileSync(await download.path());
+  for (let attempt = 1; ; ++attempt) {
+    try {
+      const [download] = await Promise.all([page.waitForEvent('download', { timeout: 15000 }), page.click(selector)]);
+      return fs.readFileSync(await download.path());
+    } catch (error) {
+      const link = await page.$eval(selector, (e) => `href ${e.getAttribute('href')}, file name ${e.download}`);
+      if (attempt === 2) throw new Error(`${selector}: no download after two clicks (${link}): ${error.message}`);
+      console.log(`${selector}: no download after a click (${link}); clicked again`);
+    }
+  }
 }
 
 async function feed(page, deckPath) {

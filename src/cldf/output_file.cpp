@@ -1,7 +1,6 @@
 #include "cldf/output_file.hpp"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <cstring>
 
 #include "cldf/cldf_error.hpp"
+#include "records/io/output_unit.hpp"
 
 namespace wlm::cldf {
 
@@ -48,27 +48,15 @@ bool cut_back(int fd, const Start& start, std::size_t written) {
 
 void write_whole(int fd, std::string_view bytes, const std::string& what) {
   const Start start = start_of(fd);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n > 0) {
-      done += static_cast<std::size_t>(n);
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno == EAGAIN) {  // a reader that is slow: wait until it takes more
-      pollfd ready{fd, POLLOUT, 0};
-      ::poll(&ready, 1, -1);
-      continue;
-    }
-    if (n < 0 && errno == EPIPE) return;
-    const std::string error = n < 0 ? std::strerror(errno) : "nothing written";
-    const bool taken_back = cut_back(fd, start, done);
-    throw CldfError("cannot write " + what + ": " + error + "; " +
-                    (done == 0 ? std::string("nothing was written")
-                     : taken_back ? "the " + std::to_string(done) + " bytes written are taken back"
-                                  : std::to_string(done) + " bytes were written"));
-  }
+  const WriteOutcome outcome = write_fully(fd, bytes);
+  if (outcome.error == 0 || outcome.error == EPIPE) return;
+  const std::string error = outcome.error == kNothingWritten ? "nothing written" : std::strerror(outcome.error);
+  const std::size_t done = outcome.written;
+  const bool taken_back = cut_back(fd, start, done);
+  throw CldfError("cannot write " + what + ": " + error + "; " +
+                  (done == 0 ? std::string("nothing was written")
+                   : taken_back ? "the " + std::to_string(done) + " bytes written are taken back"
+                                : std::to_string(done) + " bytes were written"));
 }
 
 void write_file(const std::filesystem::path& path, std::string_view bytes) {

@@ -1,12 +1,13 @@
 #include "plot/svg_output.hpp"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "records/io/output_unit.hpp"
 
 namespace wlm::plot {
 namespace {
@@ -37,26 +38,10 @@ void cut_back(int fd, off_t start) {
 
 std::string write_whole(int fd, std::string_view bytes) {
   const off_t start = write_start(fd);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n > 0) {
-      done += static_cast<std::size_t>(n);
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd p{fd, POLLOUT, 0};
-      while (::poll(&p, 1, -1) < 0 && errno == EINTR) {
-      }
-      continue;
-    }
-    if (n < 0 && errno == EPIPE) return "";
-    const std::string error = n < 0 ? std::strerror(errno) : "no byte was taken";
-    if (done > 0) cut_back(fd, start);
-    return error;
-  }
-  return "";
+  const WriteOutcome outcome = write_fully(fd, bytes);
+  if (outcome.error == 0 || outcome.error == EPIPE) return "";
+  if (outcome.written > 0) cut_back(fd, start);
+  return outcome.error == kNothingWritten ? "no byte was taken" : std::strerror(outcome.error);
 }
 
 }  // namespace wlm::plot

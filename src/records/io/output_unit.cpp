@@ -22,14 +22,6 @@ void wait_writable(int fd) {
 
 ssize_t call_write(void*, int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
 
-// A write that took no byte and reported no error.
-constexpr int kNothingWritten = -1;
-
-struct WriteOutcome {
-  int error = 0;            // 0 when all went out, kNothingWritten, or the errno that stopped it
-  std::size_t written = 0;  // bytes that went out
-};
-
 // Writes what it can of the bytes: a partial write goes on with the rest,
 // EINTR and EAGAIN are retried.
 WriteOutcome write_fully(WriteFunction write, int fd, const char* data, std::size_t size) {
@@ -54,6 +46,10 @@ WriteOutcome write_fully(WriteFunction write, int fd, const char* data, std::siz
 }  // namespace
 
 WriteFunction system_write() { return WriteFunction{call_write, nullptr}; }
+
+WriteOutcome write_fully(int fd, std::string_view bytes) {
+  return write_fully(system_write(), fd, bytes.data(), bytes.size());
+}
 
 void write_ignoring_errors(int fd, const char* data, std::size_t size) {
   write_fully(system_write(), fd, data, size);

@@ -87,6 +87,19 @@ inline void write_output_record(OutputUnit& out, std::string_view record, bool k
   out.write_record(record, keep_open);
 }
 
+// A write that took no byte and reported no error.
+constexpr int kNothingWritten = -1;
+
+struct WriteOutcome {
+  int error = 0;            // 0 when all went out, kNothingWritten, or the errno that stopped it
+  std::size_t written = 0;  // bytes that went out
+};
+
+// Writes all bytes to a descriptor as far as it takes them: a partial write
+// goes on with the rest, EINTR is retried, EAGAIN waits until it takes more.
+// The companion programs write their whole output with it.
+WriteOutcome write_fully(int fd, std::string_view bytes);
+
 // Writes all bytes to a descriptor, ignoring every failure (diagnostics).
 void write_ignoring_errors(int fd, const char* data, std::size_t size);
 

@@ -15,20 +15,10 @@ constexpr const char* kPlusMinus = "\xC2\xB1";
 
 bool has_spread(std::string_view column) { return spread_of(column) != columns::Spread::None; }
 
-}  // namespace
-
-std::string columns_with_spread() {
-  std::string text;
-  std::size_t listed = 0;
-  for (const columns::Column& column : columns::kColumns) {
-    if (column.spread == columns::Spread::None) continue;
-    text += std::string(listed++ == 0 ? "" : ", ") + std::string(column.name) + " (" +
-            (column.spread == columns::Spread::StandardError ? "standard error" : "standard deviation") + ")";
-  }
-  return text;
+// What a bar of the spread stands for.
+std::string spread_name(columns::Spread spread) {
+  return spread == columns::Spread::StandardError ? "standard error" : "standard deviation";
 }
-
-namespace {
 
 std::string no_spread(std::string_view column) {
   return "--error-bars: column \"" + std::string(column) + "\" has no spread to draw; columns with one: " +
@@ -57,11 +47,19 @@ Reach reach(const PlotData& data, SideOf side_of) {
 }
 
 std::string caption_part(columns::Spread spread, std::string_view column) {
-  const char* what = spread == columns::Spread::StandardError ? " standard error of " : " standard deviation of ";
-  return std::string(kPlusMinus) + "1" + what + short_title(column);
+  return std::string(kPlusMinus) + "1 " + spread_name(spread) + " of " + short_title(column);
 }
 
 }  // namespace
+
+std::string columns_with_spread() {
+  std::string text;
+  for (const columns::Column& column : columns::kColumns) {
+    if (column.spread == columns::Spread::None) continue;
+    text += (text.empty() ? "" : ", ") + std::string(column.name) + " (" + spread_name(column.spread) + ")";
+  }
+  return text;
+}
 
 BarChoice choose_bars(BarAxes asked, std::string_view x_column, std::string_view y_column) {
   BarChoice choice;

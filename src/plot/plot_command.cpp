@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -41,12 +42,14 @@ struct Request {
   bool fit = false;
 };
 
-BarAxes bar_axes(const std::string& asked) {
+// The axes --error-bars asks for; nothing for a value it does not take.
+std::optional<BarAxes> bar_axes(const std::string& asked) {
   if (asked.empty()) return BarAxes::None;
+  if (asked == kBarsOnEachAxis) return BarAxes::Each;
   if (asked == "x") return BarAxes::X;
   if (asked == "y") return BarAxes::Y;
   if (asked == "xy") return BarAxes::Both;
-  return BarAxes::Each;
+  return std::nullopt;
 }
 
 // Standard error takes messages as they come; should it fail, there is no
@@ -160,9 +163,7 @@ int run_plot_command(int argc, const char* const* argv, const PlotStreams& strea
                    "; --error-bars=x, =y or =xy on the axes named")
       ->check(CLI::Validator(
           [](const std::string& axes) {
-            return axes == kBarsOnEachAxis || axes == "x" || axes == "y" || axes == "xy"
-                       ? std::string()
-                       : "the axes are x, y or xy, not " + quoted(axes);
+            return bar_axes(axes) ? std::string() : "the axes are x, y or xy, not " + quoted(axes);
           },
           "", "axes"))
       ->type_name("[=x|y|xy]");
@@ -183,7 +184,7 @@ int run_plot_command(int argc, const char* const* argv, const PlotStreams& strea
     say(streams.err, "cannot write to standard output: " + error);
     return kFailed;
   }
-  const BarChoice bars = choose_bars(bar_axes(request.bars), columns.x, columns.y);
+  const BarChoice bars = choose_bars(bar_axes(request.bars).value_or(BarAxes::None), columns.x, columns.y);
   if (!bars.error.empty()) {
     say(streams.err, bars.error + "\nRun wlmeasure-plot --help for the options.");
     return kUsage;

@@ -28,7 +28,8 @@ const kTiedDecks = ['tests/decks/check/many_slips.deck', 'tests/decks/check/no_s
 
 const kHeader = 'iso\tlanguage\tmwl\tsr\tnw\tsr_at_min\tmin_words\tdate_limit\tloanwords_excluded\n';
 // Tables made here: quoting, bytes above 127, control bytes and invisible
-// format characters in names, an empty table, one with a header only, a column that is no number.
+// format characters in names, an empty table, one with a header only, a
+// column that is no number.
 const kMadeTables = {
   'names.tsv': kHeader + 'abc\t"Quoted, name"\t3.500\t20\t30\t18.250\t20\t1700\t0\n' +
                'd\xe9f\tFran\xc3\xa7ais \x01\t4.000\t25\t40\t22.000\t20\t1700\t0\n',

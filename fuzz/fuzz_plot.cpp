@@ -7,14 +7,20 @@
 //   byte 0      selector (below)
 //   the rest    the table
 // Selector bits:
-//   bit 0       label by ISO code instead of the name
+//   bit 0       label by a column of the table (the one bits 5-7 pick)
+//               instead of the name
 //   bit 1       draw the fitted line
 //   bit 2       colour by a column of the table: the one bits 5-7 pick
 //   bit 3       plot nw across instead of mwl
-//   bit 4       plot sr_at_min up instead of sr
-//   bits 5-7    which column colours the points (its index, modulo the columns)
+//   bit 4       plot sr_at_tokens up instead of sr
+//   bits 5-7    which column labels or colours the points (its index,
+//               modulo the columns)
+// Error bars are drawn on each axis whose column has a spread where the
+// header holds the spread's column, so that the fuzzer reaches them by
+// writing its name.
 #include <libxml/parser.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +28,7 @@
 #include <string>
 #include <string_view>
 
+#include "plot/column_names.hpp"
 #include "plot/languages.hpp"
 #include "plot/svg.hpp"
 #include "plot/table.hpp"
@@ -69,12 +76,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   try {
     const Table table = read_table(text);
-    std::string color;
-    if ((selector & 4) != 0 && !table.header.empty()) color = table.header[(selector >> 5) % table.header.size()];
-    const PlotData plot_data = select_columns(table, (selector & 8) != 0 ? "nw" : "mwl",
-                                              (selector & 16) != 0 ? "sr_at_min" : "sr", color);
-    const PlotOptions options{(selector & 1) != 0 ? LabelText::kIso : LabelText::kName, (selector & 2) != 0};
-    const Plot plot = render_svg(plot_data, options);
+    ColumnChoice choice;
+    const std::string picked = table.header.empty() ? "" : table.header[(selector >> 5) % table.header.size()];
+    if ((selector & 1) != 0) choice.label = picked;
+    if ((selector & 4) != 0) choice.color = picked;
+    if ((selector & 8) != 0) choice.x = "nw";
+    if ((selector & 16) != 0) choice.y = "sr_at_tokens";
+    const auto in_header = [&table](std::string_view name) {
+      return !name.empty() && std::find(table.header.begin(), table.header.end(), name) != table.header.end();
+    };
+    choice.x_bars = in_header(spread_column_of(choice.x));
+    choice.y_bars = in_header(spread_column_of(choice.y));
+    const PlotData plot_data = select_columns(table, choice);
+    const Plot plot = render_svg(plot_data, PlotOptions{(selector & 2) != 0});
     if (!well_formed_svg(plot.svg)) broken("the SVG is well-formed XML with an <svg> root", plot.svg);
     if (count(plot.svg, "<circle class=\"point\"") != plot_data.languages.size()) {
       broken("one point per language", plot.svg);

@@ -10,19 +10,6 @@ constexpr std::string_view kOtherColor = "#999999";
 
 }  // namespace
 
-const std::vector<std::string_view>& palette() {
-  static const std::vector<std::string_view> colors = {
-      "#0072b2",  // blue
-      "#e69f00",  // orange
-      "#009e73",  // bluish green
-      "#cc79a7",  // reddish purple
-      "#56b4e9",  // sky blue
-      "#d55e00",  // vermilion
-      "#f0e442",  // yellow
-  };
-  return colors;
-}
-
 Coloring color_groups(const PlotData& data) {
   Coloring coloring;
   const std::size_t n = data.languages.size();
@@ -41,13 +28,12 @@ Coloring color_groups(const PlotData& data) {
     return !a.first.empty() && b.first.empty();
   });
 
-  const std::vector<std::string_view>& colors = palette();
   std::map<std::string_view, std::size_t> index_of;
   for (std::size_t i = 0; i < by_size.size(); ++i) {
     const auto& [value, count] = by_size[i];
-    if (i < colors.size()) {
+    if (i < kPalette.size()) {
       index_of[value] = coloring.groups.size();
-      coloring.groups.push_back({std::string(value), std::string(colors[i]), count, 1, false});
+      coloring.groups.push_back({std::string(value), std::string(kPalette[i]), count, 1, false});
     } else {
       if (!coloring.groups.back().other) coloring.groups.push_back({"", std::string(kOtherColor), 0, 0, true});
       index_of[value] = coloring.groups.size() - 1;

@@ -3,6 +3,7 @@
 // turn, and the groups beyond the palette share one grey "other" group.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -35,6 +36,14 @@ Coloring color_groups(const PlotData& data);
 
 // The colours a group may get, in the order they are handed out; readers
 // with the common kinds of colour blindness can tell them apart.
-const std::vector<std::string_view>& palette();
+inline constexpr std::array<std::string_view, 7> kPalette = {
+    "#0072b2",  // blue
+    "#e69f00",  // orange
+    "#009e73",  // bluish green
+    "#cc79a7",  // reddish purple
+    "#56b4e9",  // sky blue
+    "#d55e00",  // vermilion
+    "#f0e442",  // yellow
+};
 
 }  // namespace wlm::plot

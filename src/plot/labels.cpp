@@ -127,20 +127,27 @@ bool overlaps(const Box& a, const Box& b) {
 }
 
 std::vector<std::optional<Box>> place_labels(const std::vector<LabelRequest>& requests, const Box& area,
-                                             const std::vector<Box>& obstacles) {
+                                             const std::vector<Box>& obstacles, const std::vector<Box>& yielding) {
   TakenBoxes taken(area, requests.size());
   for (const Box& obstacle : obstacles) taken.add(obstacle);
   for (const LabelRequest& r : requests) taken.add(point_box(r));
+  TakenBoxes marks(area, requests.size());
+  for (const Box& mark : yielding) marks.add(mark);
   std::vector<std::optional<Box>> placed;
   placed.reserve(requests.size());
   for (const LabelRequest& r : requests) {
-    std::optional<Box> chosen;
-    for (const Box& candidate : candidates(r)) {
-      if (inside(candidate, area) && taken.clear_of_all(candidate)) {
-        chosen = candidate;
-        break;
+    const std::array<Box, 8> places = candidates(r);
+    const auto first_free = [&](bool over_marks) -> std::optional<Box> {
+      for (const Box& candidate : places) {
+        if (inside(candidate, area) && taken.clear_of_all(candidate) &&
+            (over_marks || marks.clear_of_all(candidate))) {
+          return candidate;
+        }
       }
-    }
+      return std::nullopt;
+    };
+    std::optional<Box> chosen = first_free(false);
+    if (!chosen && !yielding.empty()) chosen = first_free(true);
     if (chosen) taken.add(*chosen);
     placed.push_back(chosen);
   }

@@ -1,7 +1,9 @@
 // Where each point's label goes: a few places around the point are tried in
 // turn, and the first that stays inside the plot area and clear of every
-// point, every label placed before and every other obstacle is taken. A
-// label with no such place is left out. The boxes near a place are found
+// point, every label placed before and every other obstacle is taken; where
+// none is, the first clear of all but the boxes that yield (thin marks such
+// as error bars, which a label may cover where it has no other place). A
+// label with no place at all is left out. The boxes near a place are found
 // through a grid over the area, so that many thousands of labels are
 // placed in time near their number.
 #pragma once
@@ -33,6 +35,7 @@ struct LabelRequest {
 // One box per request, in the same order, or nothing where the label is left
 // out. Labels are placed in the order of the requests.
 std::vector<std::optional<Box>> place_labels(const std::vector<LabelRequest>& requests, const Box& area,
-                                             const std::vector<Box>& obstacles);
+                                             const std::vector<Box>& obstacles,
+                                             const std::vector<Box>& yielding = {});
 
 }  // namespace wlm::plot

@@ -1,153 +1,61 @@
 #include "plot/languages.hpp"
 
-#include <algorithm>
-#include <charconv>
 #include <cmath>
 
-#include "plot/plot_limits.hpp"
-#include "portable/float_chars.hpp"
+#include "plot/column_names.hpp"
+#include "plot/table_fields.hpp"
 
 namespace wlm::plot {
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-bool all_digits(std::string_view s) {
-  if (s.empty()) return false;
-  for (const char c : s) {
-    if (!is_digit(c)) return false;
-  }
-  return true;
-}
-
-bool is_integer(std::string_view s) {
-  if (!s.empty() && s.front() == '-') s.remove_prefix(1);
-  return all_digits(s);
-}
-
-// A field as a message shows it: quoted, cut to a readable length, control
-// bytes shown as '?'.
-std::string shown(std::string_view field) {
-  std::string out = "\"";
-  for (std::size_t i = 0; i < field.size() && i < kShownFieldBytes; ++i) {
-    const auto c = static_cast<unsigned char>(field[i]);
-    out += c < 0x20 || c == 0x7f ? '?' : field[i];
-  }
-  if (field.size() > kShownFieldBytes) out += "...";
-  return out + "\"";
-}
-
-struct Columns {
-  std::size_t iso, language, x, y, nw;
-  std::optional<std::size_t> color, min_words, date_limit, loanwords;
+// Where an axis's error bars come from; nothing without bars.
+struct BarSource {
+  columns::Spread spread = columns::Spread::None;
+  std::size_t column = 0;
 };
 
-std::optional<std::size_t> find_column(const Table& table, std::string_view name) {
-  for (std::size_t i = 0; i < table.header.size(); ++i) {
-    if (table.header[i] == name) return i;
-  }
-  return std::nullopt;
+struct Columns {
+  std::size_t iso, language, label, x, y, nw;
+  std::optional<std::size_t> color;
+  BarSource x_bars, y_bars;
+};
+
+BarSource bar_source(ColumnFinder& finder, const std::string& column, bool asked) {
+  const columns::Spread spread = asked ? spread_of(column) : columns::Spread::None;
+  if (spread == columns::Spread::None) return {};
+  return {spread, finder.required(spread_column_of(column), "the spread of " + shown_field(column) +
+                                                                " for --error-bars")};
 }
 
-Columns find_columns(const Table& table, const std::string& x_column, const std::string& y_column,
-                     const std::string& color_column) {
-  std::string missing;
-  const auto required = [&](const std::string& name) -> std::size_t {
-    const auto at = find_column(table, name);
-    if (at) return *at;
-    if (missing.find(shown(name)) == std::string::npos) missing += (missing.empty() ? "" : ", ") + shown(name);
-    return 0;
-  };
-  Columns c{required("iso"), required("language"), required(x_column), required(y_column), required("nw"),
-            std::nullopt, find_column(table, "min_words"), find_column(table, "date_limit"),
-            find_column(table, "loanwords_excluded")};
-  if (!color_column.empty()) c.color = required(color_column);
-  if (!missing.empty()) throw TableError(table.header_line, "the header has no column " + missing);
+Columns find_columns(const Table& table, const ColumnChoice& choice) {
+  ColumnFinder finder(table);
+  Columns c{finder.required("iso"), finder.required("language"), finder.required(choice.label, "for --label"),
+            finder.required(choice.x), finder.required(choice.y), finder.required("nw"), std::nullopt, {}, {}};
+  if (!choice.color.empty()) c.color = finder.required(choice.color);
+  c.x_bars = bar_source(finder, choice.x, choice.x_bars);
+  c.y_bars = bar_source(finder, choice.y, choice.y_bars);
+  finder.check();
   return c;
 }
 
-double number_field(const Table& table, std::size_t row, std::size_t column) {
-  const std::string& field = table.rows[row][column];
-  const auto value = parse_number(field);
-  if (!value) {
-    throw TableError(table.row_lines[row], "column " + shown(table.header[column]) + " holds " + shown(field) +
-                                               ", which is not a number (such as 4.447 or 24)");
-  }
-  return *value;
+// The label shows the label column's value, or the name where that is
+// empty; the name shows the deck's `_` as blanks.
+std::string label_of(const std::vector<std::string>& fields, const Columns& c) {
+  const std::string& value = fields[c.label];
+  return c.label == c.language || value.empty() ? shown_name(fields[c.language]) : value;
 }
 
-double count_field(const Table& table, std::size_t row, std::size_t column) {
-  const std::string& field = table.rows[row][column];
-  const auto value = parse_number(field);
-  if (!all_digits(field) || !value) {
-    throw TableError(table.row_lines[row], "column " + shown(table.header[column]) + " holds " + shown(field) +
-                                               ", which is not a count (a whole number of 0 or more)");
-  }
-  return *value;
-}
-
-std::int64_t whole_number_field(const Table& table, std::size_t row, std::size_t column) {
-  const std::string& field = table.rows[row][column];
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-  if (!is_integer(field) || error != std::errc() || end != field.data() + field.size()) {
-    throw TableError(table.row_lines[row], "column " + shown(table.header[column]) + " holds " + shown(field) +
-                                               ", which is not a whole number");
-  }
-  return value;
-}
-
-void widen(std::optional<SettingRange>& range, std::int64_t value) {
-  if (!range) {
-    range = SettingRange{value, value};
-  } else {
-    range->low = std::min(range->low, value);
-    range->high = std::max(range->high, value);
-  }
-}
-
-// The settings over every row, so that a table of several runs joined
-// together is described truly.
-Settings run_settings(const Table& table, const Columns& c) {
-  Settings settings;
-  if (c.loanwords) settings.rows_excluding_loanwords = 0;
-  for (std::size_t row = 0; row < table.rows.size(); ++row) {
-    if (c.min_words) widen(settings.min_words, whole_number_field(table, row, *c.min_words));
-    if (c.date_limit) widen(settings.date_limit, whole_number_field(table, row, *c.date_limit));
-    if (c.loanwords) {
-      const std::string& flag = table.rows[row][*c.loanwords];
-      if (flag != "0" && flag != "1") {
-        throw TableError(table.row_lines[row],
-                         "column \"loanwords_excluded\" holds " + shown(flag) + ", which is not 0 or 1");
-      }
-      *settings.rows_excluding_loanwords += flag == "1";
-    }
-  }
-  return settings;
+// Half the bar's length: the standard error of a mean is its standard
+// deviation over the root of the number of values it is the mean of.
+std::optional<double> error_of(const Table& table, std::size_t row, const BarSource& source, double nw) {
+  if (source.spread == columns::Spread::None) return std::nullopt;
+  const std::optional<double> spread = spread_field(table, row, source.column);
+  if (!spread || source.spread == columns::Spread::Deviation) return spread;
+  if (!(nw > 0)) return std::nullopt;
+  return *spread / std::sqrt(nw);
 }
 
 }  // namespace
-
-std::optional<double> parse_number(std::string_view field) {
-  std::string_view digits = field;
-  if (!digits.empty() && digits.front() == '-') digits.remove_prefix(1);
-  const std::size_t point = digits.find('.');
-  if (!all_digits(digits.substr(0, point))) return std::nullopt;
-  if (point != std::string_view::npos && !all_digits(digits.substr(point + 1))) return std::nullopt;
-  double value = 0;
-  const auto [end, error] = decimal_from_chars(field.data(), field.data() + field.size(), value);
-  if (error != std::errc() || end != field.data() + field.size()) return std::nullopt;
-  if (!(std::fabs(value) <= kMaxMagnitude)) return std::nullopt;
-  return value;
-}
-
-std::string column_title(std::string_view column) {
-  if (column == "mwl") return "MWL (mean segments per entry)";
-  if (column == "sr") return "SR (distinct segments)";
-  if (column == "nw") return "NW (counted entries)";
-  if (column == "sr_at_min") return "SR at the minimum word count (expected distinct segments)";
-  return std::string(column);
-}
 
 std::string shown_name(std::string_view name) {
   std::string shown(name);
@@ -157,26 +65,41 @@ std::string shown_name(std::string_view name) {
   return shown;
 }
 
-PlotData select_columns(const Table& table, const std::string& x_column, const std::string& y_column,
-                        const std::string& color_column) {
-  const Columns c = find_columns(table, x_column, y_column, color_column);
+PlotData select_columns(const Table& table, const ColumnChoice& choice) {
+  const Columns c = find_columns(table, choice);
   if (table.rows.empty()) throw TableError(table.header_line, "the table has a header but no rows: no language to plot");
-  PlotData data{x_column, y_column, color_column, {}, run_settings(table, c)};
+  PlotData data{choice.x, choice.y, choice.color, c.x_bars.spread, c.y_bars.spread, {}, {}, run_settings(table)};
   data.languages.reserve(table.rows.size());
+  const bool x_may_be_empty = may_be_empty(choice.x);
+  const bool y_may_be_empty = may_be_empty(choice.y);
   for (std::size_t row = 0; row < table.rows.size(); ++row) {
     const std::vector<std::string>& fields = table.rows[row];
+    const std::optional<double> x = number_field(table, row, c.x, x_may_be_empty);
+    const std::optional<double> y = number_field(table, row, c.y, y_may_be_empty);
+    const double nw = count_field(table, row, c.nw);
+    if (!x || !y) {
+      data.not_drawn.push_back({shown_name(fields[c.language]), !x ? choice.x : choice.y, table.row_lines[row]});
+      continue;
+    }
     Language language;
     language.iso = fields[c.iso];
     language.name = fields[c.language];
+    language.label = label_of(fields, c);
     if (c.color) language.group = fields[*c.color];
-    language.x = number_field(table, row, c.x);
-    language.y = number_field(table, row, c.y);
-    language.nw = count_field(table, row, c.nw);
+    language.x = *x;
+    language.y = *y;
+    language.nw = nw;
+    language.x_error = error_of(table, row, c.x_bars, nw);
+    language.y_error = error_of(table, row, c.y_bars, nw);
     language.x_text = fields[c.x];
     language.y_text = fields[c.y];
     language.nw_text = fields[c.nw];
     language.line = table.row_lines[row];
     data.languages.push_back(std::move(language));
+  }
+  if (data.languages.empty()) {
+    throw TableError(table.header_line, "no row has values in both plotted columns " + shown_field(choice.x) +
+                                            " and " + shown_field(choice.y) + ": no language to plot");
   }
   return data;
 }

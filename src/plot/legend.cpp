@@ -5,6 +5,7 @@
 
 #include "plot/number_text.hpp"
 #include "plot/plot_limits.hpp"
+#include "plot/text_fit.hpp"
 #include "plot/xml_text.hpp"
 
 namespace wlm::plot {
@@ -18,10 +19,7 @@ constexpr double kTextGap = 8;  // between a swatch and its text
 
 // A value of the table cut to the legend's length, ending in an ellipsis
 // when cut.
-std::string cut_name(const std::string& value) {
-  if (shown_length(value) <= kLegendNameCharacters) return value;
-  return std::string(leading_characters(value, kLegendNameCharacters - 1)) + "\xE2\x80\xA6";
-}
+std::string cut_name(const std::string& value) { return cut_to_characters(value, kLegendNameCharacters); }
 
 std::string group_text(const ColorGroup& group, const std::string& column) {
   std::string name;

@@ -6,11 +6,13 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
+#include "plot/error_bars.hpp"
 #include "plot/languages.hpp"
 #include "plot/svg.hpp"
 #include "plot/svg_output.hpp"
@@ -28,14 +30,27 @@ constexpr const char* kProgram = "wlmeasure-plot: ";
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
+// --error-bars alone (which the command line gives as "true") asks for
+// bars on each axis whose column has a spread; --error-bars=x, =y or =xy
+// on the axes it names.
+constexpr const char* kBarsOnEachAxis = "true";
+
 struct Request {
   std::string file;
-  std::string x = "mwl";
-  std::string y = "sr";
-  std::string label = "language";
-  std::string color;
+  ColumnChoice columns;
+  std::string bars;
   bool fit = false;
 };
+
+// The axes --error-bars asks for; nothing for a value it does not take.
+std::optional<BarAxes> bar_axes(const std::string& asked) {
+  if (asked.empty()) return BarAxes::None;
+  if (asked == kBarsOnEachAxis) return BarAxes::Each;
+  if (asked == "x") return BarAxes::X;
+  if (asked == "y") return BarAxes::Y;
+  if (asked == "xy") return BarAxes::Both;
+  return std::nullopt;
+}
 
 // Standard error takes messages as they come; should it fail, there is no
 // other place to say so.
@@ -92,24 +107,28 @@ int run(const Request& request, const PlotStreams& streams) {
     if (!ok) return kFailed;
   }
 
-  const PlotOptions options{
-      request.label == "iso" ? LabelText::kIso : LabelText::kName, request.fit};
   PlotData data;
   Plot plot;
   try {
-    data = select_columns(read_table(text), request.x, request.y, request.color);
-    plot = render_svg(data, options);
+    data = select_columns(read_table(text), request.columns);
+    plot = render_svg(data, PlotOptions{request.fit});
   } catch (const TableError& e) {
     say(streams.err, source + ", line " + std::to_string(e.line()) + ": " + e.what());
     return kFailed;
   }
-  // One line for each label left out, written in one go: with many
-  // thousands of languages most labels find no place.
+  // One line for each row without a point and each label left out,
+  // written in one go: with many thousands of languages most labels find
+  // no place.
   std::string left_out;
+  const auto at_line = [&](long line) { return std::string(kProgram) + source + ", line " + std::to_string(line); };
+  for (const RowNotDrawn& row : data.not_drawn) {
+    left_out += at_line(row.line) + ": " + quoted(row.name) + " is not drawn: its " + quoted(row.column) +
+                " is empty\n";
+  }
   for (const std::size_t i : plot.labels_left_out) {
     const Language& language = data.languages[i];
-    left_out += std::string(kProgram) + source + ", line " + std::to_string(language.line) + ": the label " +
-                quoted(label_text(language, options.label)) + " is left out: no free place beside its point\n";
+    left_out += at_line(language.line) + ": the label " + quoted(language.label) +
+                " is left out: no free place beside its point\n";
   }
   tell(streams.err, left_out);
   const std::string error = write_whole(streams.out, plot.svg);
@@ -128,15 +147,26 @@ int run_plot_command(int argc, const char* const* argv, const PlotStreams& strea
                "wlmeasure-plot"};
   app.footer("See man wlmeasure-plot for the whole guide.");
   Request request;
-  app.add_option("--x", request.x, "numeric column for the horizontal axis")->capture_default_str();
-  app.add_option("--y", request.y, "numeric column for the vertical axis (e.g. sr_at_min)")->capture_default_str();
-  app.add_option("--label", request.label,
-                 "what labels each point: the language name, or its ISO code (the name where it has none)")
-      ->check(CLI::IsMember({"iso", "language"}))
+  ColumnChoice& columns = request.columns;
+  app.add_option("--x", columns.x, "numeric column for the horizontal axis")->capture_default_str();
+  app.add_option("--y", columns.y, "numeric column for the vertical axis (e.g. sr_at_min)")->capture_default_str();
+  app.add_option("--label", columns.label,
+                 "the column that labels each point, such as iso or glottocode; a point whose field is empty "
+                 "shows the language's name")
+      ->type_name("COLUMN")
       ->capture_default_str();
-  app.add_option("--color", request.color, "colour the points by the values of this column (e.g. family)")
+  app.add_option("--color", columns.color, "colour the points by the values of this column (e.g. family)")
       ->type_name("COLUMN");
   app.add_flag("--fit", request.fit, "draw the least-squares line and give its equation");
+  app.add_flag("--error-bars", request.bars,
+               "draw error bars on each axis whose column has a spread: " + columns_with_spread() +
+                   "; --error-bars=x, =y or =xy on the axes named")
+      ->check(CLI::Validator(
+          [](const std::string& axes) {
+            return bar_axes(axes) ? std::string() : "the axes are x, y or xy, not " + quoted(axes);
+          },
+          "", "axes"))
+      ->type_name("[=x|y|xy]");
   app.add_option("FILE", request.file, "the table to read; standard input when absent or -");
   app.set_version_flag("--version", std::string("wlmeasure-plot ") + WLM_VERSION);
   try {
@@ -154,6 +184,13 @@ int run_plot_command(int argc, const char* const* argv, const PlotStreams& strea
     say(streams.err, "cannot write to standard output: " + error);
     return kFailed;
   }
+  const BarChoice bars = choose_bars(bar_axes(request.bars).value_or(BarAxes::None), columns.x, columns.y);
+  if (!bars.error.empty()) {
+    say(streams.err, bars.error + "\nRun wlmeasure-plot --help for the options.");
+    return kUsage;
+  }
+  columns.x_bars = bars.x;
+  columns.y_bars = bars.y;
   try {
     return run(request, streams);
   } catch (const std::bad_alloc&) {

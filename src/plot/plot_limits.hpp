@@ -14,4 +14,12 @@ inline constexpr std::size_t kShownFieldBytes = 40;  // of a faulty field quoted
 // and ends in an ellipsis.
 inline constexpr std::size_t kLegendNameCharacters = 28;
 
+// The table's columns a message about a missing one names; the rest are
+// counted.
+inline constexpr std::size_t kListedColumns = 20;
+
+// The values of the dataset or concepts column the subtitle names, each cut
+// as a legend entry is; the rest are counted.
+inline constexpr std::size_t kNamedSources = 3;
+
 }  // namespace wlm::plot

@@ -1,10 +1,14 @@
 // The subtitle: what the table says of the runs behind it, true of every
-// row, and how many labels the plot left out.
+// row (the datasets, the concept lists, the settings), what the bars and
+// the counts beside points mean, and which rows and labels the plot left
+// out.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
+#include "plot/coincident.hpp"
 #include "plot/languages.hpp"
 
 namespace wlm::plot {
@@ -14,10 +18,16 @@ namespace wlm::plot {
 // rows differ.
 std::string date_filter_text(const SettingRange& limits);
 
+// "Dataset chaconcolumbian (v1.1); concepts Swadesh-1955-100.": one value
+// named, several listed and counted beyond a few; "" when the table names
+// neither.
+std::string sources_text(const Settings& settings);
+
 // A setting shared by all rows is stated, one that differs is given as
 // its range or as mixed; "" when the table holds none of the settings.
-std::string settings_text(const Settings& settings, std::size_t rows);
+std::string settings_text(const Settings& settings);
 
-std::string subtitle(const PlotData& data, std::size_t labels_left_out, std::size_t labels_wanted);
+std::string subtitle(const PlotData& data, const std::vector<Coincidence>& places, std::size_t labels_left_out,
+                     std::size_t labels_wanted);
 
 }  // namespace wlm::plot

@@ -1,20 +1,21 @@
 #include "plot/svg.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <numeric>
-#include <optional>
 
+#include "plot/coincident.hpp"
+#include "plot/column_names.hpp"
+#include "plot/error_bars.hpp"
 #include "plot/groups.hpp"
 #include "plot/labels.hpp"
+#include "plot/layout.hpp"
 #include "plot/legend.hpp"
 #include "plot/number_text.hpp"
-#include "plot/correlation.hpp"
+#include "plot/plot_area.hpp"
 #include "plot/point_size.hpp"
 #include "plot/subtitle.hpp"
 #include "plot/text_fit.hpp"
-#include "plot/ticks.hpp"
 #include "plot/xml_text.hpp"
 
 namespace wlm::plot {
@@ -36,19 +37,6 @@ constexpr double kSubtitleBaseline = 54;
 constexpr double kSubtitleFont = 12;
 constexpr double kSubtitleLine = 16;
 constexpr double kTickFont = 11;
-constexpr double kAxisTitleFont = 13;
-constexpr double kCornerFont = 13;
-constexpr double kTickLength = 5;
-
-std::string short_name(const std::string& column) {
-  if (column == "mwl" || column == "sr" || column == "nw") {
-    std::string upper = column;
-    for (char& c : upper) c = static_cast<char>(c - 'a' + 'A');
-    return upper;
-  }
-  if (column == "sr_at_min") return "SR at the minimum word count";
-  return column;
-}
 
 // The indices 0 .. n-1, those with the larger key first, ties in table order.
 template <typename Key>
@@ -58,25 +46,6 @@ std::vector<std::size_t> largest_first(std::size_t n, Key key) {
   std::stable_sort(order.begin(), order.end(), [&key](std::size_t a, std::size_t b) { return key(a) > key(b); });
   return order;
 }
-
-double map(double value, double low, double high, double from, double to) {
-  return from + (value - low) / (high - low) * (to - from);
-}
-
-struct Layout {
-  double width = 0;
-  double height = 0;
-  Box area;
-  std::size_t subtitle_lines = 0;
-  double legend_left = 0;
-  Axis x_axis;
-  Axis y_axis;
-  std::vector<double> px, py, radius;
-  double label_font = 11;
-
-  double x_at(double value) const { return map(value, x_axis.low, x_axis.high, area.left, area.right); }
-  double y_at(double value) const { return map(value, y_axis.low, y_axis.high, area.bottom, area.top); }
-};
 
 // Everything that does not depend on where the plot area's top ends up.
 struct Frame {
@@ -88,15 +57,14 @@ struct Frame {
   double legend_height = 0;
 };
 
+// The axes cover every point and every error bar.
 Frame frame_for(const PlotData& data, const PointScale& scale, const Legends& legends) {
   Frame f;
   f.scale = scale;
-  const auto [x_min, x_max] = std::minmax_element(data.languages.begin(), data.languages.end(),
-                                                  [](const Language& a, const Language& b) { return a.x < b.x; });
-  const auto [y_min, y_max] = std::minmax_element(data.languages.begin(), data.languages.end(),
-                                                  [](const Language& a, const Language& b) { return a.y < b.y; });
-  f.x_axis = nice_axis(x_min->x, x_max->x);
-  f.y_axis = nice_axis(y_min->y, y_max->y);
+  const Reach x = x_reach(data);
+  const Reach y = y_reach(data);
+  f.x_axis = nice_axis(x.low, x.high);
+  f.y_axis = nice_axis(y.low, y.high);
   double widest_tick = 0;
   for (const double value : f.y_axis.ticks) {
     widest_tick = std::max(widest_tick, shown_width(fixed(value, f.y_axis.decimals), kTickFont));
@@ -132,129 +100,9 @@ Layout lay_out(const PlotData& data, const Frame& f, std::size_t subtitle_lines)
   return l;
 }
 
-// The corner of the plot area that covers the fewest points, for the box
-// with the correlation.
-Box corner_box(const Layout& l, double width, double height) {
-  constexpr double kInset = 8;
-  const Box& a = l.area;
-  const std::array<Box, 4> corners{
-      Box{a.left + kInset, a.top + kInset, a.left + kInset + width, a.top + kInset + height},
-      Box{a.right - kInset - width, a.top + kInset, a.right - kInset, a.top + kInset + height},
-      Box{a.right - kInset - width, a.bottom - kInset - height, a.right - kInset, a.bottom - kInset},
-      Box{a.left + kInset, a.bottom - kInset - height, a.left + kInset + width, a.bottom - kInset}};
-  std::size_t best = 0;
-  std::size_t best_covered = l.px.size() + 1;
-  for (std::size_t c = 0; c < corners.size(); ++c) {
-    std::size_t covered = 0;
-    for (std::size_t i = 0; i < l.px.size(); ++i) {
-      const Box point{l.px[i] - l.radius[i], l.py[i] - l.radius[i], l.px[i] + l.radius[i], l.py[i] + l.radius[i]};
-      if (overlaps(point, corners[c])) ++covered;
-    }
-    if (covered < best_covered) {
-      best = c;
-      best_covered = covered;
-    }
-  }
-  return corners[best];
-}
-
-struct Statistics {
-  std::optional<double> r;
-  std::optional<LineFit> fit;
-};
-
-Statistics statistics(const PlotData& data, bool fit) {
-  std::vector<double> xs, ys;
-  xs.reserve(data.languages.size());
-  ys.reserve(data.languages.size());
-  for (const Language& language : data.languages) {
-    xs.push_back(language.x);
-    ys.push_back(language.y);
-  }
-  return {pearson(xs, ys), fit ? least_squares(xs, ys) : std::nullopt};
-}
-
-// "y = a + b × x" with the columns' short names and a minus sign where b is
-// negative.
-std::string equation_text(const PlotData& data, const LineFit& fit) {
-  const std::string slope = significant(std::fabs(fit.slope));
-  const bool falling = fit.slope < 0 && slope.find_first_not_of("0.") != std::string::npos;
-  return short_name(data.y_column) + " = " + significant(fit.intercept) + (falling ? " \xE2\x88\x92 " : " + ") +
-         slope + " \xC3\x97 " + short_name(data.x_column);
-}
-
-std::string corner_text(const PlotData& data, const Statistics& s, bool fit) {
-  const std::string n = std::to_string(data.languages.size());
-  std::string text = s.r ? "r = " + fixed(*s.r, 2) + ", n = " + n : "r not defined, n = " + n;
-  if (fit) {
-    text += s.fit ? "; " + equation_text(data, *s.fit)
-                  : "; no fitted line: " + short_name(data.x_column) + " has one value only";
-  }
-  return text;
-}
-
-void write_axes(std::string& out, const PlotData& data, const Layout& l) {
-  const Box& a = l.area;
-  out += "<g class=\"axes\" font-size=\"" + coordinate(kTickFont) + "\" fill=\"#333333\">\n";
-  for (const double value : l.x_axis.ticks) {
-    const std::string x = coordinate(l.x_at(value));
-    const std::string label = fixed(value, l.x_axis.decimals);
-    out += "<line class=\"grid\" x1=\"" + x + "\" y1=\"" + coordinate(a.top) + "\" x2=\"" + x + "\" y2=\"" +
-           coordinate(a.bottom) + "\" stroke=\"#e4e4e4\" stroke-width=\"1\"/>\n";
-    out += "<line class=\"tick x\" data-value=\"" + label + "\" x1=\"" + x + "\" y1=\"" + coordinate(a.bottom) +
-           "\" x2=\"" + x + "\" y2=\"" + coordinate(a.bottom + kTickLength) + "\" stroke=\"#333333\"/>\n";
-    out += "<text class=\"tick-label x\" x=\"" + x + "\" y=\"" + coordinate(a.bottom + 19) +
-           "\" text-anchor=\"middle\">" + label + "</text>\n";
-  }
-  for (const double value : l.y_axis.ticks) {
-    const double at = l.y_at(value);
-    const std::string y = coordinate(at);
-    const std::string label = fixed(value, l.y_axis.decimals);
-    out += "<line class=\"grid\" x1=\"" + coordinate(a.left) + "\" y1=\"" + y + "\" x2=\"" + coordinate(a.right) +
-           "\" y2=\"" + y + "\" stroke=\"#e4e4e4\" stroke-width=\"1\"/>\n";
-    out += "<line class=\"tick y\" data-value=\"" + label + "\" x1=\"" + coordinate(a.left - kTickLength) +
-           "\" y1=\"" + y + "\" x2=\"" + coordinate(a.left) + "\" y2=\"" + y + "\" stroke=\"#333333\"/>\n";
-    out += "<text class=\"tick-label y\" x=\"" + coordinate(a.left - 8) + "\" y=\"" + coordinate(at + 4) +
-           "\" text-anchor=\"end\">" + label + "</text>\n";
-  }
-  out += "<rect class=\"frame\" x=\"" + coordinate(a.left) + "\" y=\"" + coordinate(a.top) + "\" width=\"" +
-         coordinate(a.right - a.left) + "\" height=\"" + coordinate(a.bottom - a.top) +
-         "\" fill=\"none\" stroke=\"#333333\" stroke-width=\"1\"/>\n";
-  const std::string x_title = cut_to_width(column_title(data.x_column), a.right - a.left, kAxisTitleFont);
-  out += "<text class=\"axis-title x\" x=\"" + coordinate((a.left + a.right) / 2) + "\" y=\"" +
-         coordinate(a.bottom + 46) + "\" text-anchor=\"middle\" font-size=\"" + coordinate(kAxisTitleFont) + "\">" +
-         xml_text(x_title) + "</text>\n";
-  const std::string y_title = cut_to_width(column_title(data.y_column), a.bottom - a.top, kAxisTitleFont);
-  const std::string mid = coordinate((a.top + a.bottom) / 2);
-  out += "<text class=\"axis-title y\" x=\"24\" y=\"" + mid + "\" text-anchor=\"middle\" font-size=\"" +
-         coordinate(kAxisTitleFont) + "\" transform=\"rotate(-90 24 " + mid + ")\">" + xml_text(y_title) +
-         "</text>\n";
-  out += "</g>\n";
-}
-
-// The fitted line where it crosses the plot area.
-void write_fit_line(std::string& out, const Layout& l, const LineFit& fit) {
-  double x0 = l.x_axis.low;
-  double x1 = l.x_axis.high;
-  if (fit.slope != 0) {
-    const double at_low = (l.y_axis.low - fit.intercept) / fit.slope;
-    const double at_high = (l.y_axis.high - fit.intercept) / fit.slope;
-    x0 = std::max(x0, std::min(at_low, at_high));
-    x1 = std::min(x1, std::max(at_low, at_high));
-  } else if (fit.intercept < l.y_axis.low || fit.intercept > l.y_axis.high) {
-    return;
-  }
-  if (!(x0 < x1)) return;
-  const auto y_of = [&](double x) { return std::clamp(fit.intercept + fit.slope * x, l.y_axis.low, l.y_axis.high); };
-  out += "<line class=\"fit\" data-intercept=\"" + significant(fit.intercept) + "\" data-slope=\"" +
-         significant(fit.slope) + "\" x1=\"" + coordinate(l.x_at(x0)) + "\" y1=\"" + coordinate(l.y_at(y_of(x0))) +
-         "\" x2=\"" + coordinate(l.x_at(x1)) + "\" y2=\"" + coordinate(l.y_at(y_of(x1))) +
-         "\" stroke=\"#333333\" stroke-width=\"1.5\" stroke-dasharray=\"6 4\"/>\n";
-}
-
 std::string point_tooltip(const PlotData& data, const Language& language) {
-  std::string text = shown_name(language.name) + " (" + language.iso + "): " + short_name(data.x_column) + " " +
-                     language.x_text + ", " + short_name(data.y_column) + " " + language.y_text;
+  std::string text = shown_name(language.name) + " (" + language.iso + "): " + short_title(data.x_column) + " " +
+                     language.x_text + ", " + short_title(data.y_column) + " " + language.y_text;
   if (data.x_column != "nw" && data.y_column != "nw") text += ", NW " + language.nw_text;
   if (!data.color_column.empty()) text += ", " + data.color_column + " " + language.group;
   return xml_text(text);
@@ -280,18 +128,19 @@ void write_points(std::string& out, const PlotData& data, const Layout& l, const
 }
 
 struct LabelPlan {
-  std::vector<std::size_t> labelled;           // languages with a label to show, in the order they are placed
-  std::vector<std::string> texts;              // for each of them
-  std::vector<std::optional<Box>> boxes;       // where each went, or nothing
+  std::vector<std::size_t> labelled;      // languages with a label to show, in the order they are placed
+  std::vector<std::optional<Box>> boxes;  // where each went, or nothing
   std::size_t left_out = 0;
 };
 
-// Places the labels. The points farthest from the middle of the plot get
-// their labels first: the outliers are the languages a reader looks for,
-// and crowds are near the middle. Distances are compared by their squares,
+// Places the labels clear of the points and of everything else drawn in
+// the area, over an error bar only where no other place is free. The points farthest from the middle of the plot get their
+// labels first: the outliers are the languages a reader looks for, and
+// crowds are near the middle. Distances are compared by their squares,
 // each step rounded as IEEE arithmetic rounds it, so that every build (and
 // every C library's std::hypot) puts them in the same order.
-LabelPlan place(const PlotData& data, const Layout& l, LabelText label, const Box& reserved) {
+LabelPlan place(const PlotData& data, const Layout& l, const std::vector<Box>& obstacles,
+                const std::vector<Box>& yielding) {
   const double mid_x = (l.area.left + l.area.right) / 2;
   const double mid_y = (l.area.top + l.area.bottom) / 2;
   const auto distance = [&](std::size_t i) {
@@ -302,36 +151,40 @@ LabelPlan place(const PlotData& data, const Layout& l, LabelText label, const Bo
   LabelPlan plan;
   std::vector<LabelRequest> requests;
   for (const std::size_t i : largest_first(data.languages.size(), distance)) {
-    std::string text = label_text(data.languages[i], label);
+    const std::string& text = data.languages[i].label;
     if (text.empty()) continue;
-    const double width = shown_width(text, l.label_font);
-    requests.push_back({l.px[i], l.py[i], l.radius[i], width, l.label_font * 1.2});
+    requests.push_back({l.px[i], l.py[i], l.radius[i], shown_width(text, l.label_font), l.label_font * 1.2});
     plan.labelled.push_back(i);
-    plan.texts.push_back(std::move(text));
   }
-  plan.boxes = place_labels(requests, l.area, {reserved});
+  plan.boxes = place_labels(requests, l.area, obstacles, yielding);
   for (const auto& box : plan.boxes) plan.left_out += !box.has_value();
   return plan;
 }
 
+// The labels come last, each on a white halo, so that the fitted line, the
+// bars and the points pass under them and leave them readable.
 void write_labels(std::string& out, const PlotData& data, const Layout& l, const LabelPlan& plan) {
-  out += "<g class=\"labels\" font-size=\"" + coordinate(l.label_font) + "\" fill=\"#1a1a1a\">\n";
+  out += "<g class=\"labels\" font-size=\"" + coordinate(l.label_font) + "\" fill=\"#1a1a1a\" " +
+         std::string(kTextHalo) + ">\n";
   for (std::size_t k = 0; k < plan.labelled.size(); ++k) {
     if (!plan.boxes[k]) continue;
     const Box& box = *plan.boxes[k];
-    out += "<text class=\"label\" data-iso=\"" + xml_text(data.languages[plan.labelled[k]].iso) + "\" x=\"" +
-           coordinate(box.left) + "\" y=\"" + coordinate(box.top + l.label_font * 0.9) + "\">" +
-           xml_text(plan.texts[k]) + "</text>\n";
+    const Language& language = data.languages[plan.labelled[k]];
+    out += "<text class=\"label\" data-iso=\"" + xml_text(language.iso) + "\" x=\"" + coordinate(box.left) +
+           "\" y=\"" + coordinate(box.top + l.label_font * 0.9) + "\">" + xml_text(language.label) + "</text>\n";
   }
   out += "</g>\n";
 }
 
-}  // namespace
+// What the plot area holds, laid out for a subtitle of so many lines.
+struct AreaPlan {
+  Layout layout;
+  Box corner;
+  std::vector<CountMark> counts;
+  LabelPlan labels;
+};
 
-std::string label_text(const Language& language, LabelText label) {
-  if (label == LabelText::kIso && !language.iso.empty()) return language.iso;
-  return shown_name(language.name);
-}
+}  // namespace
 
 Plot render_svg(const PlotData& data, const PlotOptions& options) {
   const Coloring coloring = color_groups(data);
@@ -340,31 +193,38 @@ Plot render_svg(const PlotData& data, const PlotOptions& options) {
   const Frame frame = frame_for(data, scale, legends);
   const Statistics stats = statistics(data, options.fit);
   const std::string corner = corner_text(data, stats, options.fit);
+  const std::vector<Coincidence> places = coincidences(data);
 
   // The subtitle's lines set where the plot area begins; which labels fit
   // does not depend on it, as everything in the area moves with it. The
   // area is laid out for the subtitle without labels left out, and again
   // for the longest count of them should any be.
-  const auto lay_out_all = [&](std::size_t lines, Layout& l, Box& corner_at, LabelPlan& plan) {
-    l = lay_out(data, frame, lines);
-    const double corner_width = std::min(shown_width(corner, kCornerFont) + 16, kAreaWidth - 16);
-    corner_at = corner_box(l, corner_width, 24);
-    plan = place(data, l, options.label, corner_at);
+  const auto plan_area = [&](std::size_t lines) {
+    AreaPlan p;
+    p.layout = lay_out(data, frame, lines);
+    const std::vector<Box> bars = bar_boxes(data, p.layout);
+    p.corner = corner_box(p.layout, corner, bars);
+    p.counts = count_marks(places, p.layout);
+    std::vector<Box> obstacles{p.corner};
+    for (const CountMark& mark : p.counts) obstacles.push_back(mark.box);
+    p.labels = place(data, p.layout, obstacles, bars);
+    return p;
   };
-  Layout l;
-  Box corner_at;
-  LabelPlan plan;
   const double subtitle_width = frame.width - frame.area_left - kMargin;
   const std::size_t wanted = data.languages.size();
-  const std::size_t lines = wrap_to_width(subtitle(data, 0, wanted), subtitle_width, kSubtitleFont).size();
-  lay_out_all(lines, l, corner_at, plan);
-  if (plan.left_out > 0) {
-    const std::size_t longest = wrap_to_width(subtitle(data, wanted, wanted), subtitle_width, kSubtitleFont).size();
-    if (longest != lines) lay_out_all(longest, l, corner_at, plan);
+  const auto subtitle_lines = [&](std::size_t left_out) {
+    return wrap_to_width(subtitle(data, places, left_out, wanted), subtitle_width, kSubtitleFont).size();
+  };
+  const std::size_t lines = subtitle_lines(0);
+  AreaPlan p = plan_area(lines);
+  if (p.labels.left_out > 0) {
+    const std::size_t longest = subtitle_lines(wanted);
+    if (longest != lines) p = plan_area(longest);
   }
+  const Layout& l = p.layout;
 
   const std::size_t n = data.languages.size();
-  const std::string title = cut_to_width(short_name(data.y_column) + " against " + short_name(data.x_column) +
+  const std::string title = cut_to_width(short_title(data.y_column) + " against " + short_title(data.x_column) +
                                              " for " + std::to_string(n) + (n == 1 ? " language" : " languages"),
                                          subtitle_width, kTitleFont);
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -377,8 +237,8 @@ Plot render_svg(const PlotData& data, const PlotOptions& options) {
   out += "<text class=\"title\" x=\"" + coordinate(l.area.left) + "\" y=\"" + coordinate(kTitleBaseline) +
          "\" font-size=\"" + coordinate(kTitleFont) + "\" font-weight=\"bold\" fill=\"#1a1a1a\">" + xml_text(title) +
          "</text>\n";
-  const std::vector<std::string> sub =
-      wrap_to_width(subtitle(data, plan.left_out, plan.labelled.size()), subtitle_width, kSubtitleFont);
+  const std::vector<std::string> sub = wrap_to_width(subtitle(data, places, p.labels.left_out, p.labels.labelled.size()),
+                                                     subtitle_width, kSubtitleFont);
   for (std::size_t k = 0; k < sub.size(); ++k) {
     out += "<text class=\"subtitle\" x=\"" + coordinate(l.area.left) + "\" y=\"" +
            coordinate(kSubtitleBaseline + kSubtitleLine * static_cast<double>(k)) + "\" font-size=\"" +
@@ -387,24 +247,21 @@ Plot render_svg(const PlotData& data, const PlotOptions& options) {
   out += "<g class=\"plot-area\" data-left=\"" + coordinate(l.area.left) + "\" data-right=\"" +
          coordinate(l.area.right) + "\" data-top=\"" + coordinate(l.area.top) + "\" data-bottom=\"" +
          coordinate(l.area.bottom) + "\">\n";
+  // In drawing order: the line lowest, the text on top of all.
   write_axes(out, data, l);
   if (stats.fit) write_fit_line(out, l, *stats.fit);
-  out += "<g class=\"correlation\">\n<rect x=\"" + coordinate(corner_at.left) + "\" y=\"" +
-         coordinate(corner_at.top) + "\" width=\"" + coordinate(corner_at.right - corner_at.left) + "\" height=\"" +
-         coordinate(corner_at.bottom - corner_at.top) +
-         "\" rx=\"3\" fill=\"#ffffff\" fill-opacity=\"0.85\" stroke=\"#999999\" stroke-width=\"0.8\"/>\n"
-         "<text x=\"" + coordinate(corner_at.left + 8) + "\" y=\"" + coordinate(corner_at.bottom - 7.5) +
-         "\" font-size=\"" + coordinate(kCornerFont) + "\" fill=\"#1a1a1a\">" +
-         xml_text(cut_to_width(corner, corner_at.right - corner_at.left - 16, kCornerFont)) + "</text>\n</g>\n";
+  write_error_bars(out, data, l, coloring);
+  write_corner(out, p.corner, corner);
   write_points(out, data, l, coloring);
-  write_labels(out, data, l, plan);
+  write_count_marks(out, places, p.counts);
+  write_labels(out, data, l, p.labels);
   out += "</g>\n";
   legends.write(out, l.legend_left, l.area.top);
   out += "</svg>\n";
 
   Plot plot{std::move(out), {}};
-  for (std::size_t k = 0; k < plan.labelled.size(); ++k) {
-    if (!plan.boxes[k]) plot.labels_left_out.push_back(plan.labelled[k]);
+  for (std::size_t k = 0; k < p.labels.labelled.size(); ++k) {
+    if (!p.labels.boxes[k]) plot.labels_left_out.push_back(p.labels.labelled[k]);
   }
   std::sort(plot.labels_left_out.begin(), plot.labels_left_out.end());
   return plot;

@@ -28,6 +28,12 @@ std::string cut_to_width(std::string_view text, double width, double font_size) 
   return std::string(leading_characters(text, fits)) + std::string(kEllipsis);
 }
 
+std::string cut_to_characters(std::string_view text, std::size_t count) {
+  if (shown_length(text) <= count) return std::string(text);
+  if (count == 0) return "";
+  return std::string(leading_characters(text, count - 1)) + std::string(kEllipsis);
+}
+
 std::vector<std::string> wrap_to_width(std::string_view text, double width, double font_size) {
   std::vector<std::string> lines;
   std::string line;

@@ -1,5 +1,6 @@
 #include "plot/xml_text.hpp"
 
+#include <array>
 #include <cstdint>
 
 namespace wlm::plot {
@@ -59,17 +60,66 @@ void append_utf8(std::string& out, char32_t c) {
   }
 }
 
+// The format characters (general category Cf) of Unicode 15.0, as its
+// DerivedGeneralCategory.txt lists them: they take no room of their own
+// and change how the text around them shows (U+202E writes what follows
+// from right to left), so that a name holding one would not read as it is.
+struct CodeRange {
+  char32_t first;
+  char32_t last;
+};
+constexpr CodeRange kFormatCharacters[] = {
+    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
+    {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x202A, 0x202E},
+    {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
+    {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+    {0xE0020, 0xE007F},
+};
+
+bool is_format_character(char32_t c) {
+  for (const CodeRange& range : kFormatCharacters) {
+    if (c < range.first) return false;
+    if (c <= range.last) return true;
+  }
+  return false;
+}
+
+// What one character of the bytes shows as: a format character as
+// "<U+202E>", its code in upper-case hex with four digits at least; TAB,
+// LF and CR as a blank; a character XML does not allow as U+FFFD; any
+// other as itself.
+struct Shown {
+  std::size_t bytes = 0;  // of the source character
+  std::array<char32_t, 12> characters{};
+  std::size_t count = 0;
+};
+
+Shown shown_at(std::string_view bytes, std::size_t at) {
+  auto [c, length] = decode(bytes, at);
+  Shown shown;
+  shown.bytes = length;
+  const auto put = [&shown](char32_t k) { shown.characters[shown.count++] = k; };
+  if (c == '\t' || c == '\n' || c == '\r') {
+    put(' ');
+  } else if (!allowed_in_xml(c)) {
+    put(kReplacement);
+  } else if (is_format_character(c)) {
+    constexpr std::string_view kDigits = "0123456789ABCDEF";
+    put('<'), put('U'), put('+');
+    for (int shift = c > 0xFFFFF ? 20 : c > 0xFFFF ? 16 : 12; shift >= 0; shift -= 4) put(kDigits[(c >> shift) & 0xF]);
+    put('>');
+  } else {
+    put(c);
+  }
+  return shown;
+}
+
 template <typename Visit>
 void for_each_shown(std::string_view bytes, Visit visit) {
   for (std::size_t at = 0; at < bytes.size();) {
-    auto [c, length] = decode(bytes, at);
-    if (c == '\t' || c == '\n' || c == '\r') {
-      c = ' ';
-    } else if (!allowed_in_xml(c)) {
-      c = kReplacement;
-    }
-    visit(c);
-    at += length;
+    const Shown shown = shown_at(bytes, at);
+    for (std::size_t k = 0; k < shown.count; ++k) visit(shown.characters[k]);
+    at += shown.bytes;
   }
 }
 
@@ -127,7 +177,12 @@ double shown_width(std::string_view bytes, double font_size) {
 
 std::string_view leading_characters(std::string_view bytes, std::size_t count) {
   std::size_t at = 0;
-  for (std::size_t shown = 0; shown < count && at < bytes.size(); ++shown) at += decode(bytes, at).second;
+  for (std::size_t shown = 0; at < bytes.size();) {
+    const Shown next = shown_at(bytes, at);
+    if (shown + next.count > count) break;
+    shown += next.count;
+    at += next.bytes;
+  }
   return bytes.substr(0, at);
 }
 

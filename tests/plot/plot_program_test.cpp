@@ -188,7 +188,8 @@ TEST(PlotProgram, FilesThatCannotBeRead) {
 
 TEST(PlotProgram, UsageErrorsExitWithTwo) {
   const std::vector<std::vector<std::string>> command_lines = {
-      {"--label", "name"}, {"--frobnicate"}, {"--x"}, {"a.tsv", "b.tsv"},
+      {"--frobnicate"}, {"--x"}, {"a.tsv", "b.tsv"}, {"--error-bars=z"}, {"--error-bars=y"},
+      {"--x", "nw", "--error-bars"}, {"--error-bars=xy"},
   };
   for (const auto& args : command_lines) {
     SCOPED_TRACE(args.front());
@@ -204,6 +205,7 @@ TEST(PlotProgram, UsageErrorsExitWithTwo) {
   EXPECT_NE(help.out.find("--label"), std::string::npos);
   EXPECT_NE(help.out.find("--color"), std::string::npos);
   EXPECT_NE(help.out.find("--fit"), std::string::npos);
+  EXPECT_NE(help.out.find("--error-bars"), std::string::npos);
   EXPECT_TRUE(help.out.ends_with("\nSee man wlmeasure-plot for the whole guide.\n")) << help.out;
   const ProgramRun version = plot({"--version"});
   EXPECT_EQ(version.status, 0);

@@ -1,7 +1,9 @@
 // The subtitle states of the runs' settings only what holds for every row,
-// and text fits the width it is given.
+// names the datasets and concept lists, and text fits the width it is
+// given.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,8 @@ using wlm::plot::date_filter_text;
 using wlm::plot::SettingRange;
 using wlm::plot::Settings;
 using wlm::plot::settings_text;
+using wlm::plot::sources_text;
+using wlm::plot::ValueList;
 using wlm::plot::shown_width;
 using wlm::plot::wrap_to_width;
 
@@ -39,6 +43,18 @@ TEST(DateFilterText, InWords) {
   }
 }
 
+// The settings of four rows.
+Settings four_rows(std::optional<SettingRange> min_words, std::optional<SettingRange> date_limit,
+                   std::optional<std::size_t> excluding, std::optional<SettingRange> tokens = std::nullopt) {
+  Settings settings;
+  settings.rows = 4;
+  settings.min_words = min_words;
+  settings.date_limit = date_limit;
+  settings.rows_excluding_loanwords = excluding;
+  settings.rarefaction_tokens = tokens;
+  return settings;
+}
+
 TEST(SettingsText, SharedStatedDifferingAsRangeOrMixed) {
   struct Case {
     const char* what;
@@ -46,18 +62,49 @@ TEST(SettingsText, SharedStatedDifferingAsRangeOrMixed) {
     const char* text;
   };
   const std::vector<Case> cases = {
-      {"none in the table", {}, ""},
-      {"all shared", {SettingRange{20, 20}, SettingRange{0, 0}, 0}, "Minimum word count 20, no date filter, loanwords counted."},
-      {"loans excluded everywhere", {SettingRange{50, 50}, SettingRange{1700, 1700}, 4},
+      {"none in the table", four_rows(std::nullopt, std::nullopt, std::nullopt), ""},
+      {"all shared", four_rows(SettingRange{20, 20}, SettingRange{0, 0}, 0, SettingRange{100, 100}),
+       "Minimum word count 20, no date filter, loanwords counted, rarefaction to 100 segment tokens."},
+      {"loans excluded everywhere", four_rows(SettingRange{50, 50}, SettingRange{1700, 1700}, 4),
        "Minimum word count 50, lists dated 1700 or earlier left out, loanwords excluded."},
-      {"all differ", {SettingRange{20, 50}, SettingRange{0, 1700}, 1},
+      {"all differ", four_rows(SettingRange{20, 50}, SettingRange{0, 1700}, 1, SettingRange{100, 250}),
        "Minimum word count mixed: 20 to 50, date filter mixed: none to lists dated 1700 or earlier left out, "
-       "loanwords mixed: excluded for 1 of 4 languages, counted for the rest."},
-      {"only the loanword column", {std::nullopt, std::nullopt, 0}, "Loanwords counted."},
+       "loanwords mixed: excluded for 1 of 4 languages, counted for the rest, rarefaction mixed: 100 to 250 "
+       "segment tokens."},
+      {"only the loanword column", four_rows(std::nullopt, std::nullopt, 0), "Loanwords counted."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(settings_text(c.settings, 4), c.text);
+    EXPECT_EQ(settings_text(c.settings), c.text);
+  }
+}
+
+// The datasets and concept lists: one named, a few listed, more counted.
+TEST(SourcesText, NamedListedOrCounted) {
+  struct Case {
+    const char* what;
+    std::optional<ValueList> datasets;
+    std::optional<ValueList> concepts;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {"neither column", std::nullopt, std::nullopt, ""},
+      {"columns empty in every row", ValueList{{}, 0}, ValueList{{}, 0}, ""},
+      {"one of each", ValueList{{"chaconcolumbian (v1.1)"}, 1}, ValueList{{"Swadesh-1955-100"}, 1},
+       "Dataset chaconcolumbian (v1.1); concepts Swadesh-1955-100."},
+      {"two datasets", ValueList{{"a", "b"}, 2}, ValueList{{"Swadesh-1955-100"}, 1},
+       "2 datasets: a and b; concepts Swadesh-1955-100."},
+      {"three of each", ValueList{{"a", "b", "c"}, 3}, ValueList{{"X", "Y", "Z"}, 3},
+       "3 datasets: a, b and c; 3 concept lists: X, Y and Z."},
+      {"more than named", ValueList{{"a", "b", "c"}, 7}, std::nullopt, "7 datasets: a, b, c and 4 more."},
+      {"concepts alone", std::nullopt, ValueList{{"all"}, 1}, "Concepts all."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Settings settings;
+    settings.datasets = c.datasets;
+    settings.concept_lists = c.concepts;
+    EXPECT_EQ(sources_text(settings), c.text);
   }
 }
 

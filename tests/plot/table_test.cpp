@@ -7,9 +7,11 @@
 
 #include "plot/languages.hpp"
 #include "plot/table.hpp"
+#include "plot/table_fields.hpp"
 
 namespace {
 
+using wlm::plot::ColumnChoice;
 using wlm::plot::parse_number;
 using wlm::plot::read_table;
 using wlm::plot::select_columns;
@@ -17,6 +19,14 @@ using wlm::plot::Table;
 using wlm::plot::TableError;
 
 const std::string kHeader = "iso\tlanguage\tmwl\tsr\tnw\tmin_words\tdate_limit\tloanwords_excluded\n";
+
+ColumnChoice columns(const std::string& x, const std::string& y, const std::string& color = "") {
+  ColumnChoice choice;
+  choice.x = x;
+  choice.y = y;
+  choice.color = color;
+  return choice;
+}
 
 TEST(ReadTable, FieldsAsWritten) {
   struct Case {
@@ -101,7 +111,7 @@ TEST(ReadTable, FaultsNameTheirLine) {
 
 TEST(SelectColumns, FindsColumnsByNameInAnyOrder) {
   const Table t = read_table("extra\tnw\tsr_at_min\tsr\tlanguage\tmwl\tiso\nz\t76\t21.5\t24\tTavoro\t4.447\tqta\n");
-  const auto data = select_columns(t, "mwl", "sr_at_min");
+  const auto data = select_columns(t, columns("mwl", "sr_at_min"));
   ASSERT_EQ(data.languages.size(), 1u);
   EXPECT_EQ(data.languages[0].iso, "qta");
   EXPECT_EQ(data.languages[0].name, "Tavoro");
@@ -118,7 +128,7 @@ TEST(SelectColumns, SettingsOverAllRows) {
   const auto data = select_columns(read_table(kHeader + "qta\tTavoro\t4.447\t24\t76\t60\t-1800\t1\n" +
                                               "qtb\tNakeli\t4.1\t20\t50\t20\t1700\t0\n" +
                                               "qtc\tSuruna\t4.2\t21\t51\t50\t0\t1\n"),
-                                   "mwl", "sr");
+                                   columns("mwl", "sr"));
   ASSERT_TRUE(data.settings.min_words.has_value());
   EXPECT_EQ(data.settings.min_words->low, 20);
   EXPECT_EQ(data.settings.min_words->high, 60);
@@ -162,7 +172,8 @@ TEST(SelectColumns, FaultsNameTheirLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     try {
-      select_columns(read_table(c.text), "mwl", c.y_column, std::string(c.what) == "missing colour column" ? "family" : "");
+      select_columns(read_table(c.text),
+                     columns("mwl", c.y_column, std::string(c.what) == "missing colour column" ? "family" : ""));
       ADD_FAILURE() << "no fault found";
     } catch (const TableError& e) {
       EXPECT_EQ(e.line(), c.line);

@@ -1,15 +1,21 @@
-// Text from the table in the SVG: escaped, and always well-formed UTF-8 that
-// XML allows, whatever bytes the table held.
+// Text from the table in the SVG: escaped, invisible format characters
+// shown as their codes, and always well-formed UTF-8 that XML allows,
+// whatever bytes the table held.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "plot/text_fit.hpp"
 #include "plot/xml_text.hpp"
 
 namespace {
 
+using wlm::plot::cut_to_characters;
+using wlm::plot::cut_to_width;
+using wlm::plot::leading_characters;
 using wlm::plot::shown_length;
+using wlm::plot::shown_width;
 using wlm::plot::xml_text;
 
 const std::string kFffd = "\xEF\xBF\xBD";
@@ -36,11 +42,43 @@ TEST(XmlText, EscapesAndReplaces) {
       {"not a character in XML", "\xEF\xBF\xBE", kFffd, 1},
       {"NUL and escape", std::string("a\0b\x1b", 4), "a" + kFffd + "b" + kFffd, 4},
       {"TAB, LF, CR as blanks", "a\tb\nc\rd", "a b c d", 7},
+      // Invisible format characters (Unicode's category Cf) show as their
+      // code, so that a name holding one reads as it is: U+202E would write
+      // the rest of a name from right to left. Neighbours in other
+      // categories stay as they are.
+      {"right-to-left override", "\xE2\x80\xAE" "evil", "&lt;U+202E&gt;evil", 12},
+      {"soft hyphen", "Ka\xC2\xADmsa", "Ka&lt;U+00AD&gt;msa", 13},
+      {"zero width space and joiner", "a\xE2\x80\x8B\xE2\x80\x8D", "a&lt;U+200B&gt;&lt;U+200D&gt;", 17},
+      {"Arabic number sign", "\xD8\x80", "&lt;U+0600&gt;", 8},
+      {"isolates", "\xE2\x81\xA6x\xE2\x81\xA9", "&lt;U+2066&gt;x&lt;U+2069&gt;", 17},
+      {"byte-order mark inside", "a\xEF\xBB\xBF", "a&lt;U+FEFF&gt;", 9},
+      {"interlinear annotation", "\xEF\xBF\xB9", "&lt;U+FFF9&gt;", 8},
+      {"tag character, five digits", "\xF3\xA0\x81\x81", "&lt;U+E0041&gt;", 9},
+      {"hair space is no format character", "\xE2\x80\x8A", "\xE2\x80\x8A", 1},
+      {"U+2065 is unassigned", "\xE2\x81\xA5", "\xE2\x81\xA5", 1},
+      {"object replacement is a symbol", "\xEF\xBF\xBC", "\xEF\xBF\xBC", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(xml_text(c.in), c.out);
     EXPECT_EQ(shown_length(c.in), c.shown);
+  }
+}
+
+// A code is never split: the leading characters of a text stop before a
+// format character whose code does not fit whole, and a cut text keeps
+// its codes whole.
+TEST(XmlText, CodesAreNeverSplit) {
+  const std::string text = "ab\xE2\x80\xAE" "cd";
+  EXPECT_EQ(leading_characters(text, 2), "ab");
+  EXPECT_EQ(leading_characters(text, 9), "ab");
+  EXPECT_EQ(leading_characters(text, 10), "ab\xE2\x80\xAE");
+  EXPECT_EQ(leading_characters(text, 11), "ab\xE2\x80\xAE" "c");
+  EXPECT_EQ(cut_to_characters(text, 6), "ab\xE2\x80\xA6");
+  for (double width = 10; width < 120; width += 3) {
+    const std::string cut = cut_to_width(text, width, 12);
+    EXPECT_LE(shown_width(cut, 12), width);
+    EXPECT_EQ(xml_text(cut).find("&lt;U+202"), xml_text(cut).find("&lt;U+202E&gt;")) << cut;
   }
 }
 

@@ -21,19 +21,22 @@ const { wlmPlotSvg } = require(path.resolve(sourceDir, 'web', 'module_calls.js')
 // choices (a colour column, the labels) among them.
 const kOptions = [[], ['--x', 'nw', '--y', 'sr_at_min', '--label', 'iso'], ['--x', 'mwl', '--y', 'no_such_column'],
                   ['--label', 'bogus'], ['--label', 'language', '--color', 'loanwords_excluded'],
-                  ['--label', 'iso', '--color', 'min_words', '--fit'], ['--color', 'no_such_column']];
+                  ['--label', 'iso', '--color', 'min_words', '--fit'], ['--color', 'no_such_column'],
+                  ['--y', 'sr_at_tokens', '--error-bars', '--label', 'glottocode', '--fit']];
 
 const kTiedDecks = ['tests/decks/check/many_slips.deck', 'tests/decks/check/no_symbol.deck'];
 
 const kHeader = 'iso\tlanguage\tmwl\tsr\tnw\tsr_at_min\tmin_words\tdate_limit\tloanwords_excluded\n';
-// Tables made here: quoting, bytes above 127 and control bytes in names, an
-// empty table, one with a header only, a column that is no number.
+// Tables made here: quoting, bytes above 127, control bytes and invisible
+// format characters in names, an empty table, one with a header only, a
+// column that is no number.
 const kMadeTables = {
   'names.tsv': kHeader + 'abc\t"Quoted, name"\t3.500\t20\t30\t18.250\t20\t1700\t0\n' +
                'd\xe9f\tFran\xc3\xa7ais \x01\t4.000\t25\t40\t22.000\t20\t1700\t0\n',
   'empty.tsv': '',
   'header_only.tsv': kHeader,
   'not_a_number.tsv': kHeader + 'abc\tName\tx.5\t20\t30\t18.250\t20\t1700\t0\n',
+  'format_characters.tsv': kHeader + 'abc\t\xe2\x80\xaeevil \xe2\x81\xa6x\xe2\x81\xa9\t3.500\t20\t30\t18.250\t20\t1700\t0\n',
 };
 
 // What differs between two runs, or nothing.

@@ -227,8 +227,10 @@ function drawTableRows(anew = false) {
     const inside = (drawn.from === 0 || first >= drawn.from + kRowsBeyondView) &&
                    (drawn.to === rows || last <= drawn.to - kRowsBeyondView);
     if (!anew && inside) return;
-    from = Math.max(0, Math.min(rows - kDrawnRows, first - Math.floor((kDrawnRows - (last - first)) / 2)));
-    to = from + kDrawnRows;
+    // More rows where the view holds more than kDrawnRows can cover.
+    const count = Math.min(rows, Math.max(kDrawnRows, last - first + 4 * kRowsBeyondView));
+    from = Math.max(0, Math.min(rows - count, first - Math.floor((count - (last - first)) / 2)));
+    to = from + count;
   } else if (!anew && drawn.from === from && drawn.to === to) {
     return;
   }

@@ -21,12 +21,12 @@
 //                                      list that request sourceId measured
 //   { plot: { table, tableName, args, color } }   draw a table
 // Messages out: { ready: { convert, plot, zip, conceptLists, shipped } }
-// (shipped: the name of the word list the module carries, or null), {
-// opened: { startingPoints, files, passedOver, filesNamedAsFolders } }, {
-// conversion }, { run }, { plotted }, { entriesTable }, each run and drawing
-// as { status, stdout, stderr, download, milliseconds, ... } (download: the
-// standard output as a Blob), the table's run ('--tsv')
-// with its view as the page shows it (see wlmTableView) and viewMilliseconds;
+// (shipped: the name of the word list the module carries, or null),
+// { opened: { startingPoints, files, passedOver, filesNamedAsFolders } },
+// { conversion }, { run }, { plotted }, { entriesTable }, each run and
+// drawing as { status, stdout, stderr, download, milliseconds, ... }
+// (download: the standard output as a Blob), the table's run ('--tsv') with
+// its view as the page shows it (see wlmTableView) and viewMilliseconds;
 // { finished: true } at the end of each request; { error } when the module
 // could not be made or a request could not be carried out.
 

@@ -540,22 +540,33 @@ const kLongTableFactor = 2;
 // The decks: about 1,000 rows, and the 100 MB deck's 43,705.
 const kShortTableDeckBytes = 2270000;
 const kLongTableDeckBytes = 100 * 1000 * 1000;
+// The table shown again this many times (a run of the 100 MB deck takes
+// long), and clicks on each of four headings (each click turns the order):
+// so many showings and sorts are timed.
+const kShowings = 10;
+const kSortTurns = 4;
 
 // The times of a deck's table in the page, in ms: from the table's arrival
-// to its rows laid out (the page's own measure), for `showings` runs of the
-// deck, and from a click on a heading to the sorted rows laid out, by
-// numbers and by text, each way. Other work on the machine only adds to a
-// time, so the least of each is the time the page takes.
-async function tableTimes(page, deckPath, showings) {
-  const shown = [];
-  for (let i = 0; i < showings; ++i) {
-    await feed(page, deckPath);
-    shown.push(Number(await page.$eval('body', (b) => b.dataset.tableShownMilliseconds)));
+// to its rows laid out (the page's own measure), and from a call of the
+// page's showTable on the same table to its rows laid out, kShowings times;
+// from a click on a heading to the sorted rows laid out, by numbers and by
+// text, each way (kSortTurns clicks on each). Other work on the machine only
+// adds to a time, so the least of each is the time the page takes.
+async function tableTimes(page, deckPath) {
+  await feed(page, deckPath);
+  const shown = [Number(await page.$eval('body', (b) => b.dataset.tableShownMilliseconds))];
+  for (let showing = 0; showing < kShowings; ++showing) {
+    shown.push(await page.evaluate(() => {
+      const started = performance.now();
+      showTable(tableView.view);
+      void document.getElementById('table-frame').offsetHeight;
+      return performance.now() - started;
+    }));
   }
   const header = (await tableShown(page))[0];
   const sorts = [];
   for (const name of ['mwl', 'language', 'nw', 'iso']) {
-    for (let turn = 0; turn < 2; ++turn) {
+    for (let turn = 0; turn < kSortTurns; ++turn) {
       sorts.push(await page.evaluate((column) => {
         const started = performance.now();
         document.querySelectorAll('#table th')[column].click();
@@ -617,10 +628,10 @@ async function checkLongTableScrolling(page, table) {
 
 async function measureLongTables(page, scratch) {
   const times = {};
-  for (const [name, bytes, showings] of [['short', kShortTableDeckBytes, 3], ['long', kLongTableDeckBytes, 3]]) {
+  for (const [name, bytes] of [['short', kShortTableDeckBytes], ['long', kLongTableDeckBytes]]) {
     const deck = path.join(scratch, `${name}.deck`);
     generateDeck(deckGenerator, bytes, deck);
-    times[name] = await tableTimes(page, deck, showings);
+    times[name] = await tableTimes(page, deck);
     const round = (values) => values.map((v) => v.toFixed(1)).join(', ');
     console.log(`a table of ${times[name].rows} rows: shown in ${round(times[name].shown)} ms, sorted in ` +
                 `${round(times[name].sorts)} ms`);

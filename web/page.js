@@ -278,12 +278,14 @@ function sortTable(column, th) {
   const { order } = tableView;
   const ranks = tableView.view.ranks[column];
   const rows = order.length;
-  const key = ascending ? (row) => ranks[row] : (row) => rows - 1 - ranks[row];
+  // A row's place in the order sought: first + way * its rank.
+  const first = ascending ? 0 : rows - 1;
+  const way = ascending ? 1 : -1;
   const starts = new Uint32Array(rows + 1);
-  for (const row of order) ++starts[key(row) + 1];
+  for (let i = 0; i < rows; ++i) ++starts[first + way * ranks[order[i]] + 1];
   for (let k = 1; k <= rows; ++k) starts[k] += starts[k - 1];
   const sorted = new Uint32Array(rows);
-  for (const row of order) sorted[starts[key(row)]++] = row;
+  for (let i = 0; i < rows; ++i) sorted[starts[first + way * ranks[order[i]]]++] = order[i];
   tableView.order = sorted;
   drawTableRows(true);
 }

@@ -83,25 +83,35 @@ async function downloaded(page, selector) {
 
 // Every control stands in the page at once, disabled and marked as loading,
 // and is enabled once the programs are ready (those of the converter only
-// where the module has it).
-async function checkControlsWhileLoading(page) {
+// where the module has it). The page is opened from `url` here; its state
+// right after load is taken by the page itself as the document is loaded,
+// before any answer of the worker can come.
+async function openWhileLoading(page, url) {
   const kControls = ['#deck-file', '#cldf-folder', '#cldf-zip', '#shipped-measure'];
-  const states = () => page.$$eval(kControls.join(', '), (controls) => controls.map((control) => {
-    const box = (control.closest('label') || control).getBoundingClientRect();
-    return { id: control.id, disabled: control.disabled, shown: box.width > 0 && box.height > 0 };
-  }));
-  const loading = () => page.$eval('#loading', (e) => e.getBoundingClientRect().width > 0);
-  const before = await states();
-  expect('right after load: every control shown, disabled',
-         before.length === kControls.length && before.every((c) => c.shown && c.disabled), JSON.stringify(before));
-  expect('right after load: marked as loading', await loading());
+  await page.addInitScript((selectors) => {
+    // The controls and the loading mark, seen at one moment.
+    window.wlmControlStates = () => {
+      const shown = (element) => {
+        const box = element.getBoundingClientRect();
+        return box.width > 0 && box.height > 0;
+      };
+      const controls = Array.from(document.querySelectorAll(selectors), (control) => (
+        { id: control.id, disabled: control.disabled, shown: shown(control.closest('label') || control) }));
+      return { controls, loading: shown(document.getElementById('loading')) };
+    };
+    document.addEventListener('DOMContentLoaded', () => { window.wlmControlsAtLoad = window.wlmControlStates(); });
+  }, kControls.join(', '));
+  await page.goto(url, { waitUntil: 'domcontentloaded' });
+  const before = await page.evaluate(() => window.wlmControlsAtLoad);
+  expect('right after load: every control shown, disabled, marked as loading',
+         before.controls.length === kControls.length && before.controls.every((c) => c.shown && c.disabled) &&
+         before.loading, JSON.stringify(before));
   await page.waitForSelector('#deck-file:enabled', { state: 'attached', timeout: 120000 });
-  const after = await states();
+  const after = await page.evaluate(() => window.wlmControlStates());
   const converter = Boolean(nativeCldf && nativePlot);
-  expect('once ready: the controls enabled', after.every((c) => (c.shown && !c.disabled) ||
-                                                                  (!converter && c.id !== 'deck-file' && !c.shown)),
-         JSON.stringify(after));
-  expect('once ready: no longer marked as loading', !(await loading()));
+  expect('once ready: the controls enabled, no longer marked as loading',
+         after.controls.every((c) => (c.shown && !c.disabled) || (!converter && c.id !== 'deck-file' && !c.shown)) &&
+         !after.loading, JSON.stringify(after));
 }
 
 async function feed(page, deckPath) {
@@ -540,43 +550,41 @@ const kLongTableFactor = 2;
 // The decks: about 1,000 rows, and the 100 MB deck's 43,705.
 const kShortTableDeckBytes = 2270000;
 const kLongTableDeckBytes = 100 * 1000 * 1000;
-// The table shown again this many times (a run of the 100 MB deck takes
-// long), and clicks on each of four headings (each click turns the order):
-// so many showings and sorts are timed.
-const kShowings = 10;
-const kSortTurns = 4;
+// Rounds of timing: in each, either table is shown anew (by the page's
+// showTable) and sorted by four columns, each way.
+const kTimingRounds = 8;
 
-// The times of a deck's table in the page, in ms: from the table's arrival
-// to its rows laid out (the page's own measure), and from a call of the
-// page's showTable on the same table to its rows laid out, kShowings times;
-// from a click on a heading to the sorted rows laid out, by numbers and by
-// text, each way (kSortTurns clicks on each). Other work on the machine only
-// adds to a time, so the least of each is the time the page takes.
-async function tableTimes(page, deckPath) {
-  await feed(page, deckPath);
-  const shown = [Number(await page.$eval('body', (b) => b.dataset.tableShownMilliseconds))];
-  for (let showing = 0; showing < kShowings; ++showing) {
-    shown.push(await page.evaluate(() => {
-      const started = performance.now();
-      showTable(tableView.view);
-      void document.getElementById('table-frame').offsetHeight;
-      return performance.now() - started;
-    }));
-  }
-  const header = (await tableShown(page))[0];
-  const sorts = [];
-  for (const name of ['mwl', 'language', 'nw', 'iso']) {
-    for (let turn = 0; turn < kSortTurns; ++turn) {
-      sorts.push(await page.evaluate((column) => {
-        const started = performance.now();
-        document.querySelectorAll('#table th')[column].click();
-        void document.getElementById('table-frame').offsetHeight;
-        return performance.now() - started;
-      }, header.indexOf(name)));
+// The times of showing and sorting the tables `names` (their views as the
+// page held them, kept in window.wlmTimedTables), in ms, from the call or
+// the click to the rows laid out: { name: { shown: [...], sorts: [...] } }.
+// The tables take turns, so that other work on the machine falls on both
+// alike.
+async function tableTimes(page, names) {
+  const times = Object.fromEntries(names.map((name) => [name, { shown: [], sorts: [] }]));
+  for (let round = 0; round < kTimingRounds; ++round) {
+    for (const name of names) {
+      const { shown, sorts } = await page.evaluate((view) => {
+        const time = (act) => {
+          const started = performance.now();
+          act();
+          void document.getElementById('table-frame').offsetHeight;
+          return performance.now() - started;
+        };
+        const shownIn = time(() => showTable(window.wlmTimedTables[view]));
+        const header = Array.from(document.querySelectorAll('#table th'), (th) => th.textContent);
+        const sortedIn = [];
+        for (const column of ['mwl', 'language', 'nw', 'iso']) {
+          for (let turn = 0; turn < 2; ++turn) {
+            sortedIn.push(time(() => document.querySelectorAll('#table th')[header.indexOf(column)].click()));
+          }
+        }
+        return { shown: shownIn, sorts: sortedIn };
+      }, name);
+      times[name].shown.push(shown);
+      times[name].sorts.push(...sorts);
     }
   }
-  const rows = await page.$eval('#table', (table) => Number(table.getAttribute('aria-rowcount')) - 1);
-  return { rows, show: Math.min(...shown), sort: Math.min(...sorts), shown, sorts };
+  return times;
 }
 
 // The rows in view are drawn wherever the long table is scrolled to, by the
@@ -626,22 +634,36 @@ async function checkLongTableScrolling(page, table) {
   expect('the long table at its start, by the keyboard: the first row in view', (await inView()).top === 2);
 }
 
+// A table of 1,000 rows and the 100 MB deck's, each shown once as it comes
+// from the programs (the page's own measure, told), then shown and sorted
+// by turns; the least time of each, the time the page takes (other work on
+// the machine only adds to a time), is held to the other table's.
 async function measureLongTables(page, scratch) {
-  const times = {};
+  const rows = {};
   for (const [name, bytes] of [['short', kShortTableDeckBytes], ['long', kLongTableDeckBytes]]) {
     const deck = path.join(scratch, `${name}.deck`);
     generateDeck(deckGenerator, bytes, deck);
-    times[name] = await tableTimes(page, deck);
-    const round = (values) => values.map((v) => v.toFixed(1)).join(', ');
-    console.log(`a table of ${times[name].rows} rows: shown in ${round(times[name].shown)} ms, sorted in ` +
-                `${round(times[name].sorts)} ms`);
+    await feed(page, deck);
+    const arrival = Number(await page.$eval('body', (b) => b.dataset.tableShownMilliseconds));
+    rows[name] = await page.$eval('#table', (table) => Number(table.getAttribute('aria-rowcount')) - 1);
+    console.log(`a table of ${rows[name]} rows shown ${arrival.toFixed(1)} ms after it came from the programs`);
+    await page.evaluate((view) => {
+      window.wlmTimedTables = { ...window.wlmTimedTables, [view]: tableView.view };
+    }, name);
     if (name === 'long') await checkLongTableScrolling(page, runNative(nativeProgram, deck, '--tsv').stdout);
     fs.rmSync(deck);
   }
-  const { short, long } = times;
-  expect(`a table of ${long.rows} rows shown in at most ${kLongTableFactor} times the time of one of ${short.rows}`,
+  const times = await tableTimes(page, ['short', 'long']);
+  const least = {};
+  for (const [name, { shown, sorts }] of Object.entries(times)) {
+    const round = (values) => values.map((v) => v.toFixed(1)).join(', ');
+    console.log(`a table of ${rows[name]} rows: shown in ${round(shown)} ms, sorted in ${round(sorts)} ms`);
+    least[name] = { show: Math.min(...shown), sort: Math.min(...sorts) };
+  }
+  const { short, long } = least;
+  expect(`a table of ${rows.long} rows shown in at most ${kLongTableFactor} times the time of one of ${rows.short}`,
          long.show <= kLongTableFactor * short.show, `(${long.show.toFixed(1)} ms, ${short.show.toFixed(1)} ms)`);
-  expect(`a table of ${long.rows} rows sorted in at most ${kLongTableFactor} times the time of one of ${short.rows}`,
+  expect(`a table of ${rows.long} rows sorted in at most ${kLongTableFactor} times the time of one of ${rows.short}`,
          long.sort <= kLongTableFactor * short.sort, `(${long.sort.toFixed(1)} ms, ${short.sort.toFixed(1)} ms)`);
 }
 
@@ -720,8 +742,7 @@ async function main() {
       const url = request.url();
       if (!url.startsWith('file://') && !url.startsWith('blob:') && !url.startsWith('data:')) problems.push(`request: ${url}`);
     });
-    await page.goto('file://' + path.resolve(pageDir, 'index.html'), { waitUntil: 'domcontentloaded' });
-    await checkControlsWhileLoading(page);
+    await openWhileLoading(page, 'file://' + path.resolve(pageDir, 'index.html'));
     for (const deck of kDecks) await checkDeck(page, deck, scratch);
     await checkMarkupInNames(page, scratch);
     await checkHostileNames(page, scratch);

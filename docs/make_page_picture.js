@@ -1,7 +1,7 @@
 // Makes docs/page.png, the picture of the page in docs/page.md: the page,
 // opened from a file in Debian's headless Chromium, after measuring the CLDF
-// word list shipped under tests/cldf/data/chaconcolumbian (chosen as a
-// folder), scrolled to its table and plot, its colours then cut to a
+// word list it carries (its button "Measure the shipped word list"),
+// scrolled to its table and plot, its colours then cut to a
 // palette of 64 by pngquant (Debian's package of that name), which keeps the
 // picture small. Needs the page built (its folder: build/wasm/web after the
 // test build, build-wasm/web after the wasm preset) and the browser's driver,
@@ -24,8 +24,7 @@ async function main() {
   try {
     const page = await browser.newPage({ viewport: { width: 1000, height: 1480 } });
     await page.goto(`file://${path.join(pageDir, 'index.html')}`);
-    await page.waitForSelector('#cldf-folder', { state: 'attached' });
-    await page.setInputFiles('#cldf-folder', path.join(sourceDir, 'tests', 'cldf', 'data', 'chaconcolumbian'));
+    await page.click('#shipped-measure');
     await page.waitForSelector('body[data-state="done"]', { timeout: 120000 });
     // The table sorted by MWL, the longest words first.
     const mwl = await page.$$eval('#table th', (cells) => cells.findIndex((cell) => cell.textContent === 'mwl'));

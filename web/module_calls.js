@@ -78,9 +78,10 @@ function wlmConvertWordlist(wlm, files, args) {
 }
 
 // wlmeasure-plot on a table: the table is written as `tableName` and named
-// last on the command line. stdout holds the SVG, stderr the messages.
+// last on the command line, after '--', so that a name that begins with '-'
+// is no option. stdout holds the SVG, stderr the messages.
 function wlmPlotSvg(wlm, table, tableName, args) {
-  return wlmCallInFolder(wlm, 'wlm_plot_svg', [{ path: tableName, bytes: table }], args.concat([tableName]));
+  return wlmCallInFolder(wlm, 'wlm_plot_svg', [{ path: tableName, bytes: table }], args.concat(['--', tableName]));
 }
 
 // The names of the concept lists the module holds.
@@ -90,8 +91,22 @@ function wlmConceptLists(wlm) {
   return wlm.FS.readdir(folder).filter((name) => name.endsWith('.tsv')).map((name) => name.slice(0, -4)).sort();
 }
 
-// Which entries the module has besides the run of a deck.
-function wlmEntries(wlm) {
+// The word lists the module carries, each a zip of a CLDF word list's
+// files (the build embeds them), by name.
+const wlmShippedFolder = '/shipped';
+
+function wlmShippedWordlists(wlm) {
+  if (!wlm.FS.analyzePath(wlmShippedFolder).exists) return [];
+  return wlm.FS.readdir(wlmShippedFolder).filter((name) => name.endsWith('.zip')).map((name) => name.slice(0, -4)).sort();
+}
+
+// The bytes of the zip of the shipped word list `name`.
+function wlmShippedWordlist(wlm, name) {
+  return wlm.FS.readFile(`${wlmShippedFolder}/${name}.zip`);
+}
+
+// What the module offers besides the run of a deck: the converter, the plot.
+function wlmModuleOffers(wlm) {
   return { convert: typeof wlm._wlm_convert_wordlist === 'function', plot: typeof wlm._wlm_plot_svg === 'function' };
 }
 
@@ -105,5 +120,6 @@ function wlmSafePath(path) {
 }
 
 if (typeof module !== 'undefined' && module.exports) {
-  module.exports = { wlmRunDeck, wlmConvertWordlist, wlmPlotSvg, wlmConceptLists, wlmEntries, wlmSafePath };
+  module.exports = { wlmRunDeck, wlmConvertWordlist, wlmPlotSvg, wlmConceptLists, wlmShippedWordlists, wlmShippedWordlist,
+                     wlmModuleOffers, wlmSafePath };
 }

@@ -1,11 +1,13 @@
 // The page: hands a deck to the worker, which runs it in the program's three
 // modes and draws its table, and shows what each run wrote, byte for byte; or
-// hands it a CLDF word list with the converter's options, and shows the deck
-// made of it before it is measured the same way, its table made by the
-// converter (with each language's identity from the word list in front).
-// The table of entries is made when the user asks for its download. No rule
-// of the deck, the converter or the plot is known here: the report, the
-// findings, the tables, the deck, its notes and the SVG are the programs'.
+// hands it a CLDF word list (one of the user's, or the one the module
+// carries) with the converter's options, and shows the deck made of it
+// before it is measured the same way, its table made by the converter (with
+// each language's identity from the word list in front). The table of
+// entries is made when the user asks for its download. No rule of the deck,
+// the converter or the plot is known here: the report, the findings, the
+// tables, the deck, its notes and the SVG are the programs', and the table's
+// values and their order come from the worker (table_view.js).
 'use strict';
 
 // In the order they run: the report first, the slowest last.
@@ -66,9 +68,33 @@ function escapeHtml(text) {
   return text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
 }
 
+// Characters that are drawn as nothing or that change how the text around
+// them is drawn (the bidirectional controls, zero-width joiners and spaces,
+// the soft hyphen, ...): Unicode's format characters. Each is shown as its
+// code point, <U+202E>, so that a name can neither hide a part of itself nor
+// be drawn reversed.
+const kFormatCharacter = /\p{Cf}/gu;
+
+function codePointName(character) {
+  return `U+${character.codePointAt(0).toString(16).toUpperCase().padStart(4, '0')}`;
+}
+
+// `text` with each format character written as its code point: for text
+// that cannot hold a mark (the options of a choice).
+function visibleText(text) {
+  return text.replace(kFormatCharacter, (character) => `<${codePointName(character)}>`);
+}
+
+// The mark of a format character, as HTML; it holds its code point in data-code.
+function formatMarkHtml(character) {
+  const name = codePointName(character);
+  return `<span class="fmt" data-code="${name.slice(2)}" title="a format character, drawn as nothing">&lt;${name}&gt;</span>`;
+}
+
 // Fills `element` with `bytes` shown faithfully: printable ASCII and valid
-// UTF-8 as text, every other byte as a visible mark, an LF mark followed by
-// a line break; nothing is decoded twice or replaced. The page is built as
+// UTF-8 as text (a format character as a mark), every other byte as a
+// visible mark, an LF mark followed by a line break; nothing is decoded
+// twice or replaced. The page is built as
 // one HTML text, which the browser takes in far faster than node by node.
 function showBytes(element, bytes) {
   const html = [];
@@ -77,7 +103,8 @@ function showBytes(element, bytes) {
   const flush = (end) => {
     if (end > textStart) {
       const text = bytes.subarray(textStart, end);
-      html.push(escapeHtml(textHasUtf8 ? kUtf8.decode(text) : asciiText(text)));
+      html.push(textHasUtf8 ? escapeHtml(kUtf8.decode(text)).replace(kFormatCharacter, formatMarkHtml)
+                            : escapeHtml(asciiText(text)));
     }
     textHasUtf8 = false;
   };
@@ -106,94 +133,161 @@ function isPlainText(bytes) {
 
 // ---- The table -----------------------------------------------------------
 
-// The rows of a table as --tsv writes it: lines ended by LF, fields split at
-// TAB, each field kept as its bytes.
-function tableRows(bytes) {
-  const rows = [];
-  let lineStart = 0;
-  for (let i = 0; i < bytes.length; ++i) {
-    if (bytes[i] !== 0x0a) continue;
-    const fields = [];
-    let fieldStart = lineStart;
-    for (let k = lineStart; k <= i; ++k) {
-      if (k === i || bytes[k] === 0x09) {
-        fields.push(bytes.subarray(fieldStart, k));
-        fieldStart = k + 1;
-      }
-    }
-    rows.push(fields);
-    lineStart = i + 1;
-  }
-  return rows;
-}
-
-const kNumber = /^-?[0-9]+(\.[0-9]+)?$/;
-// Rows and report lines put in the page at first; the rest on request (the
-// downloads always hold everything). A large deck's table laid out whole
-// would keep the page busy for seconds.
-const kShownRows = 500;
+// A table of this many rows or fewer is drawn whole. Of a longer one the
+// page draws kDrawnRows rows at a time, those in view and more above and
+// below them, so that it is shown and sorted as fast as a short one; they
+// move along when the view comes within kRowsBeyondView rows of their end.
+const kWholeTableRows = 200;
+const kDrawnRows = 80;
+const kRowsBeyondView = 5;
+// Lines of a report, a deck or the plot's messages put in the page at first;
+// the rest on request (the downloads always hold everything).
 const kShownLines = 500;
 
-const tableView = { header: [], rows: [], numeric: [], limit: kShownRows };
+// The table shown: `view` as the worker made it (see wlmTableView in
+// table_view.js: the fields' values, where each line starts, which columns
+// are numbers, each column's ranks), `order` the rows in the order shown,
+// `drawn` the part of `order` drawn [from, to), rowHeight the height of a
+// drawn row once it is known.
+const tableView = { view: null, order: new Uint32Array(0), drawn: { from: 0, to: 0 }, rowHeight: 0 };
 
-function fieldText(field) { return asciiText(field); }
+// The fields of line k of the table shown (the header is line 0).
+function lineFields(k) {
+  const { bytes, lineStarts } = tableView.view;
+  let end = lineStarts[k + 1];
+  if (end > lineStarts[k] && bytes[end - 1] === 0x0a) --end;
+  const fields = [];
+  let start = lineStarts[k];
+  for (let i = start; i <= end; ++i) {
+    if (i === end || bytes[i] === 0x09) {
+      fields.push(bytes.subarray(start, i));
+      start = i + 1;
+    }
+  }
+  return fields;
+}
 
-function showTable(bytes) {
-  const [header = [], ...rows] = tableRows(bytes);
-  const names = header.map((field) => kUtf8.decode(field));
-  tableView.header = names;
-  tableView.numeric = names.map((_, column) => rows.length > 0 && rows.every(
-      (row) => row[column] !== undefined && kNumber.test(fieldText(row[column]))));
-  tableView.rows = rows.map((fields) => ({
-    fields,
-    keys: fields.map((field, column) => (tableView.numeric[column] ? Number(fieldText(field)) : kUtf8.decode(field))),
-  }));
-  tableView.limit = kShownRows;
+function showCell(cell, field) {
+  if (isPlainText(field)) cell.textContent = asciiText(field);
+  else showBytes(cell, field);
+}
+
+// The header's values, as text.
+function tableHeader() {
+  return tableView.view.lineStarts.length > 1 ? lineFields(0).map((field) => kUtf8.decode(field)) : [];
+}
+
+function showTable(view) {
+  const rows = Math.max(view.lineStarts.length - 2, 0);
+  tableView.view = view;
+  tableView.order = new Uint32Array(rows);
+  for (let r = 0; r < rows; ++r) tableView.order[r] = r;
+  tableView.drawn = { from: 0, to: 0 };
+  tableView.rowHeight = 0;
   const table = $('table');
   table.replaceChildren();
+  table.setAttribute('aria-rowcount', String(rows + 1));
   const head = table.createTHead().insertRow();
-  names.forEach((name, column) => {
+  head.setAttribute('aria-rowindex', '1');
+  (view.lineStarts.length > 1 ? lineFields(0) : []).forEach((field, column) => {
     const th = document.createElement('th');
-    th.textContent = name;
+    showCell(th, field);
     th.scope = 'col';
     th.addEventListener('click', () => sortTable(column, th));
     head.append(th);
   });
   table.createTBody();
-  showTableRows();
+  $('table-frame').scrollTop = 0;
+  drawTableRows(true);
 }
 
-function showTableRows() {
-  const tbody = $('table').tBodies[0];
-  const shown = tableView.rows.slice(0, tableView.limit);
-  tbody.replaceChildren(...shown.map(({ fields }) => {
+// An empty row that stands for `rows` rows not drawn.
+function spacerRow(rows, columns) {
+  const tr = document.createElement('tr');
+  tr.className = 'spacer';
+  tr.setAttribute('aria-hidden', 'true');
+  const td = tr.insertCell();
+  td.colSpan = Math.max(columns, 1);
+  td.style.height = `${rows * tableView.rowHeight}px`;
+  return tr;
+}
+
+// Draws the rows in view and about them, unless they are drawn (or
+// `anew`), with an empty row for those above and one for those below.
+function drawTableRows(anew = false) {
+  const { order, drawn, view } = tableView;
+  const frame = $('table-frame');
+  const rows = order.length;
+  const whole = rows <= kWholeTableRows;
+  let from = 0;
+  let to = whole ? rows : Math.min(rows, kDrawnRows);
+  if (!whole && tableView.rowHeight > 0) {
+    const first = Math.min(rows, Math.floor(frame.scrollTop / tableView.rowHeight));
+    const last = Math.min(rows, first + Math.ceil(frame.clientHeight / tableView.rowHeight) + 1);
+    const inside = (drawn.from === 0 || first >= drawn.from + kRowsBeyondView) &&
+                   (drawn.to === rows || last <= drawn.to - kRowsBeyondView);
+    if (!anew && inside) return;
+    // More rows where the view holds more than kDrawnRows can cover.
+    const count = Math.min(rows, Math.max(kDrawnRows, last - first + 4 * kRowsBeyondView));
+    from = Math.max(0, Math.min(rows - count, first - Math.floor((count - (last - first)) / 2)));
+    to = from + count;
+  } else if (!anew && drawn.from === from && drawn.to === to) {
+    return;
+  }
+  tableView.drawn = { from, to };
+  const columns = view.numeric.length;
+  const drawnRows = [];
+  for (let i = from; i < to; ++i) {
     const tr = document.createElement('tr');
-    fields.forEach((field, column) => {
+    tr.setAttribute('aria-rowindex', String(i + 2));
+    lineFields(order[i] + 1).forEach((field, column) => {
       const td = tr.insertCell();
-      if (tableView.numeric[column]) td.className = 'number';
-      if (isPlainText(field)) td.textContent = fieldText(field);
-      else showBytes(td, field);
+      if (view.numeric[column]) td.className = 'number';
+      showCell(td, field);
     });
-    return tr;
-  }));
-  const more = $('table-more');
-  more.hidden = shown.length === tableView.rows.length;
-  more.textContent = `The first ${kShownRows} of ${tableView.rows.length.toLocaleString('en')} rows are shown: show all`;
+    drawnRows.push(tr);
+  }
+  const tbody = $('table').tBodies[0];
+  tbody.replaceChildren(...drawnRows);
+  if (tableView.rowHeight === 0 && drawnRows.length > 0) {
+    tableView.rowHeight = drawnRows[0].getBoundingClientRect().height;
+  }
+  if (from > 0) tbody.prepend(spacerRow(from, columns));
+  if (to < rows) tbody.append(spacerRow(rows - to, columns));
+  // A column is as wide as the widest of its values drawn so far, so that
+  // the columns keep their places as the rows move along.
+  const headings = $('table').tHead.rows[0].cells;
+  if (!whole && headings.length > 0) {
+    const style = getComputedStyle(headings[0]);
+    const padding = parseFloat(style.paddingLeft) + parseFloat(style.paddingRight);
+    const widths = Array.from(headings, (th) => th.clientWidth - padding);
+    Array.from(headings).forEach((th, column) => {
+      if (widths[column] > (parseFloat(th.style.minWidth) || 0)) th.style.minWidth = `${widths[column]}px`;
+    });
+  }
 }
 
-// Sorts by one column, ascending at the first click and then by turns; text
-// by its characters, numbers by value.
+// Sorts by one column, ascending at the first click and then by turns, rows
+// of equal values kept in the order they had: text by its characters,
+// numbers by value (the worker ranked each column's values). A counting
+// sort over the ranks takes a time in proportion to the rows.
 function sortTable(column, th) {
   const ascending = th.getAttribute('aria-sort') !== 'ascending';
   for (const other of th.parentNode.cells) other.removeAttribute('aria-sort');
   th.setAttribute('aria-sort', ascending ? 'ascending' : 'descending');
-  tableView.rows.sort((a, b) => {
-    const x = a.keys[column];
-    const y = b.keys[column];
-    const order = x < y ? -1 : x > y ? 1 : 0;
-    return ascending ? order : -order;
-  });
-  showTableRows();
+  const { order } = tableView;
+  const ranks = tableView.view.ranks[column];
+  const rows = order.length;
+  // A row's place in the order sought: first + way * its rank.
+  const first = ascending ? 0 : rows - 1;
+  const way = ascending ? 1 : -1;
+  const starts = new Uint32Array(rows + 1);
+  for (let i = 0; i < rows; ++i) ++starts[first + way * ranks[order[i]] + 1];
+  for (let k = 1; k <= rows; ++k) starts[k] += starts[k - 1];
+  const sorted = new Uint32Array(rows);
+  for (let i = 0; i < rows; ++i) sorted[starts[first + way * ranks[order[i]]]++] = order[i];
+  tableView.order = sorted;
+  drawTableRows(true);
 }
 
 // The first kShownLines lines of `bytes` in `element`, or all of them; the
@@ -222,13 +316,19 @@ function showLines(element, more, bytes, whole) {
 
 const worker = new Worker(URL.createObjectURL(
     new Blob([`(${wlmWorkerBody.toString()})()`], { type: 'text/javascript' })));
+// The request that makes the module; the others count up from 0.
+const kStartId = -1;
 let nextRequestId = 0;
 // The request that measures the deck or word list shown, and the requests
 // whose answers are still awaited: that one and the drawings asked for since.
 let currentRequestId = null;
 let awaited = new Set();
-// What the module offers besides the run of a deck; known once it is made.
-let entries = { convert: false, plot: false, zip: false, conceptLists: [] };
+// What the module offers besides the run of a deck, once it is ready:
+// { convert, plot, zip, conceptLists, shipped } (see the worker's answer to
+// `start`); null while it is being made.
+let moduleOffers = null;
+let moduleReadyNow = null;
+const moduleReady = new Promise((resolve) => { moduleReadyNow = resolve; });
 let deckName = 'deck';
 let source = 'deck';  // what is measured: 'deck' or 'wordlist'
 let table = null;  // the bytes of the last table shown, for drawing it again
@@ -253,8 +353,9 @@ function send(id, message, transfer = []) {
   if (id === currentRequestId) worker.postMessage({ id, ...message }, transfer);
 }
 
-function offerDownload(link, bytes, fileName, type = 'application/octet-stream') {
-  const url = URL.createObjectURL(new Blob([bytes], { type }));
+// Offers a run's output (its Blob, see the worker's post) for download.
+function offerDownload(link, blob, fileName) {
+  const url = URL.createObjectURL(blob);
   downloadUrls.push(url);
   link.href = url;
   link.download = fileName;
@@ -295,7 +396,7 @@ function plotRequest() {
 // drawn, shows which one it took.
 function offerColorColumns(names) {
   const select = $('plot-color');
-  select.replaceChildren(new Option('nothing', ''), ...names.map((name) => new Option(name, name)));
+  select.replaceChildren(new Option('nothing', ''), ...names.map((name) => new Option(visibleText(name), name)));
   select.value = colorChosen && names.includes(colorChosen) ? colorChosen : '';
 }
 
@@ -309,7 +410,8 @@ function showPlot(plotted) {
   }
   // Labels left out are told on standard error of a plot that was drawn.
   $('plot-messages').hidden = failed || plotted.stderr.length === 0;
-  if (!failed) showBytes($('plot-messages'), plotted.stderr);
+  if (failed) $('plot-messages-more').hidden = true;
+  else showLines($('plot-messages'), $('plot-messages-more'), plotted.stderr, false);
   const image = $('plot-image');
   const link = $('plot-download');
   if (failed) {
@@ -318,7 +420,7 @@ function showPlot(plotted) {
   } else {
     $('plot-color').value = plotted.color;
     // The SVG is shown as an image of its own, never as part of the page.
-    image.src = offerDownload(link, plotted.stdout, `${deckName}.svg`, 'image/svg+xml');
+    image.src = offerDownload(link, plotted.download, `${deckName}.svg`);
   }
   $('plot-section').hidden = false;
 }
@@ -326,7 +428,7 @@ function showPlot(plotted) {
 // Draws the table shown again with the options now chosen; the runs still
 // going on for it are shown as they come.
 function redraw() {
-  if (!table || !entries.plot) return;
+  if (!table || !moduleOffers || !moduleOffers.plot) return;
   if (document.body.dataset.state !== 'running') {
     runTimes = [];
     setState('running', 'Drawing…');
@@ -343,25 +445,29 @@ const showRun = {
   [kModes.report](run) {
     showLines($('report'), $('report-more'), run.stdout, false);
     showFailure($('report-failure'), run, true);
-    offerDownload($('report-download'), run.stdout, `${deckName}.report`);
+    offerDownload($('report-download'), run.download, `${deckName}.report`);
     $('report-section').hidden = false;
   },
   [kModes.table](run) {
+    const started = performance.now();
     $('table-about-deck').hidden = source !== 'deck';
     $('table-about-wordlist').hidden = source !== 'wordlist';
-    showTable(run.stdout);
-    showFailure($('table-failure'), run, true);
-    offerDownload($('table-download'), run.stdout, `${deckName}.tsv`);
     $('table-section').hidden = false;
+    showTable(run.view);
+    showFailure($('table-failure'), run, true);
+    offerDownload($('table-download'), run.download, `${deckName}.tsv`);
     table = run.status === 0 ? run.stdout : null;
-    offerColorColumns(table ? tableView.header : []);
+    offerColorColumns(table ? tableHeader() : []);
+    // The time from the table's arrival to its rows laid out in the page.
+    void $('table-frame').offsetHeight;
+    document.body.dataset.tableShownMilliseconds = String(performance.now() - started);
   },
   [kModes.check](run) {
     showBytes($('check'), run.stdout);
     $('check-status').textContent = run.status === 0
         ? 'Nothing found: exit status 0.' : `Something found, or the run failed: exit status ${run.status}.`;
     showFailure($('check-failure'), run, false);
-    offerDownload($('check-download'), run.stdout, `${deckName}.check`);
+    offerDownload($('check-download'), run.download, `${deckName}.check`);
     $('check-section').hidden = false;
   },
 };
@@ -381,7 +487,7 @@ function showConversion(conversion) {
   } else {
     showBytes($('cldf-notes'), conversion.stderr);
     showLines($('deck'), $('deck-more'), conversion.stdout, false);
-    offerDownload($('deck-download'), conversion.stdout, `${deckName}.deck`);
+    offerDownload($('deck-download'), conversion.download, `${deckName}.deck`);
   }
   $('deck-section').hidden = false;
   runTimes.push(`conversion ${conversion.milliseconds.toFixed(0)} ms`);
@@ -393,7 +499,14 @@ let measureStarted = 0;
 worker.onmessage = (event) => {
   const { id, ready, opened, conversion, run, plotted, entriesTable, finished, error } = event.data;
   if (ready) {
-    showEntries(ready);
+    showModuleOffers(ready);
+    return;
+  }
+  if (id === kStartId) {
+    if (error) {
+      $('loading').textContent = 'the programs could not be loaded';
+      setState('error', `The programs could not be loaded: ${error}`);
+    }
     return;
   }
   if (id === entriesRequestId) {
@@ -414,6 +527,7 @@ worker.onmessage = (event) => {
     showRun[run.mode](run);
     const name = Object.keys(kModes).find((key) => kModes[key] === run.mode);
     runTimes.push(`${name} ${run.milliseconds.toFixed(0)} ms`);
+    if (run.view) runTimes.push(`its view ${run.viewMilliseconds.toFixed(0)} ms`);
     if (run.mode === kModes.report) {
       // The run's own time, and the time from the file chosen to the report on the screen.
       document.body.dataset.milliseconds = String(run.milliseconds);
@@ -460,7 +574,7 @@ function showEntriesTable(entriesTable) {
   $('entries-state').textContent = `${Math.max(rows, 0).toLocaleString('en')} entries, made in ` +
       `${entriesTable.milliseconds.toFixed(0)} ms.`;
   const link = $('entries-download');
-  offerDownload(link, entriesTable.stdout, `${deckName}.entries.tsv`);
+  offerDownload(link, entriesTable.download, `${deckName}.entries.tsv`);
   link.click();
 }
 
@@ -497,15 +611,27 @@ async function measure(file) {
 
 // ---- A word list --------------------------------------------------------------
 
-function showEntries(ready) {
-  entries = ready;
-  for (const element of document.querySelectorAll('.cldf-choice')) element.hidden = !ready.convert;
-  for (const element of document.querySelectorAll('.cldf-zip-choice')) element.hidden = !ready.convert || !ready.zip;
+// The controls stand in the page from the start, disabled, with a mark
+// that the programs are loading; once the module is ready, those of what it
+// offers are enabled and the others taken away.
+function showModuleOffers(offers) {
+  moduleOffers = offers;
+  const zip = offers.convert && offers.zip;
+  $('deck-file').disabled = false;
+  $('cldf-folder').disabled = !offers.convert;
+  $('cldf-zip').disabled = !zip;
+  $('shipped-measure').disabled = !offers.shipped;
+  for (const element of document.querySelectorAll('.cldf-choice')) element.hidden = !offers.convert;
+  for (const element of document.querySelectorAll('.cldf-zip-choice')) element.hidden = !zip;
+  $('shipped').hidden = !offers.shipped;
+  $('loading').hidden = true;
   const concepts = $('cldf-concepts');
-  for (const name of ready.conceptLists) concepts.insertBefore(new Option(name, name), concepts.lastElementChild);
+  for (const name of offers.conceptLists) concepts.insertBefore(new Option(name, name), concepts.lastElementChild);
+  moduleReadyNow();
 }
 
-// Hands the worker a word list: { folder: [{ path, file }] } or { zip, name }.
+// Hands the worker a word list: { folder: [{ path, file }] }, { zip, name }
+// or { shipped: name }.
 function openWordlist(files, name) {
   source = 'wordlist';
   startOver(name.replace(/\.zip$/i, ''), 'Reading the word list…');
@@ -516,11 +642,18 @@ function openWordlist(files, name) {
   send(newRequest(), { open: files });
 }
 
+// Files of the same name as a folder, passed over, named at most.
+const kNamedFilesPassedOver = 10;
+
 function showOpened(opened) {
   const start = $('cldf-start');
-  start.replaceChildren(...opened.startingPoints.map((path) => new Option(path, path)));
+  start.replaceChildren(...opened.startingPoints.map((path) => new Option(visibleText(path), path)));
+  const shadowed = opened.filesNamedAsFolders;
+  const named = shadowed.slice(0, kNamedFilesPassedOver).map(visibleText).join(', ') +
+      (shadowed.length > kNamedFilesPassedOver ? ` and ${shadowed.length - kNamedFilesPassedOver} more` : '');
   $('cldf-files').textContent = `${opened.files.toLocaleString('en')} files` +
-      (opened.passedOver ? `; ${opened.passedOver} with a name that is no plain relative path passed over` : '');
+      (opened.passedOver ? `; ${opened.passedOver} with a name that is no plain relative path passed over` : '') +
+      (shadowed.length ? `; passed over, as a folder has the same name: ${named}` : '');
   if (opened.startingPoints.length === 0) {
     setState('error', 'The word list has no metadata file (*-metadata.json) and no forms.csv.');
     return;
@@ -531,7 +664,9 @@ function showOpened(opened) {
 
 // The converter's options as chosen: `args` for the conversion and its
 // tables, `tableArgs` for the tables alone (--with, a LanguageTable column
-// for each name in the field, the names separated by commas).
+// for each name in the field, the names separated by commas). An option's
+// value is joined to it by '=', so that a value that begins with '-' (a
+// file's name) is never read as an option.
 function conversionRequest() {
   const args = [];
   let conceptsFile = null;
@@ -539,19 +674,19 @@ function conversionRequest() {
   if (concepts === 'file') {
     const [file] = $('cldf-concepts-file').files;
     if (file) {
-      args.push('--concepts', file.name);
+      args.push(`--concepts=${file.name}`);
       conceptsFile = file;
     }
   } else if (concepts) {
-    args.push('--concepts', concepts);
+    args.push(`--concepts=${concepts}`);
   }
-  if ($('cldf-loan-column').value) args.push('--loan-column', $('cldf-loan-column').value);
+  if ($('cldf-loan-column').value) args.push(`--loan-column=${$('cldf-loan-column').value}`);
   if ($('cldf-exclude-loans').checked) args.push('--exclude-loans');
   if ($('cldf-keep-tones').checked) args.push('--keep-tones');
-  if ($('cldf-min-words').value) args.push('--min-words', $('cldf-min-words').value);
+  if ($('cldf-min-words').value) args.push(`--min-words=${$('cldf-min-words').value}`);
   const tableArgs = [];
   for (const column of $('cldf-with').value.split(',')) {
-    if (column.trim()) tableArgs.push('--with', column.trim());
+    if (column.trim()) tableArgs.push(`--with=${column.trim()}`);
   }
   return { args, tableArgs, conceptsFile };
 }
@@ -575,11 +710,11 @@ async function folderFiles(folder) {
     for (;;) {
       const batch = await new Promise((resolve, reject) => reader.readEntries(resolve, reject));
       if (batch.length === 0) return;
-      for (const entry of batch) {
-        if (entry.isDirectory) {
-          await walk(entry);
+      for (const item of batch) {
+        if (item.isDirectory) {
+          await walk(item);
         } else {
-          files.push({ path: entry.fullPath, file: await new Promise((resolve, reject) => entry.file(resolve, reject)) });
+          files.push({ path: item.fullPath, file: await new Promise((resolve, reject) => item.file(resolve, reject)) });
         }
       }
     }
@@ -596,7 +731,7 @@ async function isZip(file) {
 }
 
 async function takeFile(file) {
-  if (entries.convert && entries.zip && await isZip(file)) {
+  if (moduleOffers.convert && moduleOffers.zip && await isZip(file)) {
     openWordlist({ zip: file, name: file.name }, file.name);
   } else {
     measure(file);
@@ -640,9 +775,9 @@ $('plot-color').addEventListener('change', () => {
 });
 $('plot-label').addEventListener('change', redraw);
 $('entries-make').addEventListener('click', downloadEntries);
-$('table-more').addEventListener('click', () => {
-  tableView.limit = Infinity;
-  showTableRows();
+$('table-frame').addEventListener('scroll', () => drawTableRows());
+$('shipped-measure').addEventListener('click', () => {
+  openWordlist({ shipped: moduleOffers.shipped }, moduleOffers.shipped);
 });
 const dropZone = $('drop-zone');
 document.addEventListener('dragover', (event) => {
@@ -653,12 +788,13 @@ document.addEventListener('dragleave', () => dropZone.classList.remove('over'));
 document.addEventListener('drop', async (event) => {
   event.preventDefault();
   dropZone.classList.remove('over');
-  // The entries are taken while the drop lasts; their files are read after.
+  // The dropped folder is taken while the drop lasts; its files are read after.
   const folder = [...event.dataTransfer.items]
       .map((item) => (item.webkitGetAsEntry ? item.webkitGetAsEntry() : null))
-      .find((entry) => entry && entry.isDirectory);
+      .find((dropped) => dropped && dropped.isDirectory);
   const [file] = event.dataTransfer.files;
-  if (folder && entries.convert) {
+  await moduleReady;
+  if (folder && moduleOffers.convert) {
     openWordlist({ folder: await folderFiles(folder) }, folder.name);
   } else if (file) {
     takeFile(file);
@@ -666,4 +802,4 @@ document.addEventListener('drop', async (event) => {
 });
 
 // The worker makes the module at once, so that the first deck need not wait for it.
-worker.postMessage({ id: -1, start: true });
+worker.postMessage({ id: kStartId, start: true });

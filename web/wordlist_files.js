@@ -13,7 +13,9 @@ const kWlmFormsTable = 'forms.csv';
 class WlmWordlist {
   // source: { folder: [{ path, file }] } with File (or Blob) objects, or
   // { zip: File, name }. Names that are no plain relative path (see
-  // wlmSafePath) are passed over and counted.
+  // wlmSafePath) are passed over and counted; so is a file whose path is
+  // also a folder's (a zip may hold both d/notes and d/notes/forms.csv, no
+  // file system can), named: the folder's files are kept.
   static async open(source) {
     const wordlist = new WlmWordlist();
     if (source.zip) {
@@ -28,12 +30,14 @@ class WlmWordlist {
     } else {
       for (const { path, file } of source.folder) wordlist.add(path.replace(/^\/+/, ''), file);
     }
+    wordlist.passOverFilesNamedAsFolders();
     return wordlist;
   }
 
   constructor() {
     this.files = new Map();  // path -> a File, or the name in the zip
     this.passedOver = 0;
+    this.filesNamedAsFolders = [];
     this.zipBytes = null;
   }
 
@@ -44,6 +48,15 @@ class WlmWordlist {
     } else {
       this.files.set(safe, where);
     }
+  }
+
+  passOverFilesNamedAsFolders() {
+    const folders = new Set();
+    for (const path of this.files.keys()) {
+      for (let end = path.indexOf('/'); end >= 0; end = path.indexOf('/', end + 1)) folders.add(path.slice(0, end));
+    }
+    this.filesNamedAsFolders = [...this.files.keys()].filter((path) => folders.has(path)).sort();
+    for (const path of this.filesNamedAsFolders) this.files.delete(path);
   }
 
   // The files the converter may be started on: the metadata files, the

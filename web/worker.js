@@ -6,7 +6,9 @@
 //   { deck, modes, plot }              run a deck in the modes asked for ('',
 //                                      '--check', '--tsv'); with plot (see
 //                                      plotArguments) the table is drawn too
-//   { open: source }                   take a word list (see WlmWordlist.open)
+//   { open: source }                   take a word list (see WlmWordlist.open),
+//                                      or with source { shipped: name } the
+//                                      one the module carries
 //   { convert: { start, args, tableArgs, conceptsFile }, modes, plot }
 //                                      convert the word list taken last, started
 //                                      on its file `start`, with the converter's
@@ -18,11 +20,15 @@
 //   { entries: sourceId }              the table of entries of the deck or word
 //                                      list that request sourceId measured
 //   { plot: { table, tableName, args, color } }   draw a table
-// Messages out: { ready: { convert, plot, zip, conceptLists } }, { opened: {
-// startingPoints, files, passedOver } }, { conversion }, { run }, { plotted },
-// { entriesTable }, each run and drawing as { status, stdout, stderr,
-// milliseconds, ... }; { finished: true } at the end of each request; { error }
-// when the module could not be made or a request could not be carried out.
+// Messages out: { ready: { convert, plot, zip, conceptLists, shipped } }
+// (shipped: the name of the word list the module carries, or null),
+// { opened: { startingPoints, files, passedOver, filesNamedAsFolders } },
+// { conversion }, { run }, { plotted }, { entriesTable }, each run and
+// drawing as { status, stdout, stderr, download, milliseconds, ... }
+// (download: the standard output as a Blob), the table's run ('--tsv') with
+// its view as the page shows it (see wlmTableView) and viewMilliseconds;
+// { finished: true } at the end of each request; { error } when the module
+// could not be made or a request could not be carried out.
 
 let wlmModule = null;
 let wordlist = null;
@@ -49,8 +55,11 @@ function timed(call) {
   return result;
 }
 
-function post(id, key, result) {
-  self.postMessage({ id, [key]: result }, [result.stdout.buffer, result.stderr.buffer]);
+// Posts a run's or a drawing's result, with its standard output as a Blob
+// to download (made here, so that the page need not copy a large output).
+function post(id, key, result, transfer = [], type = 'application/octet-stream') {
+  result.download = new Blob([result.stdout], { type });
+  self.postMessage({ id, [key]: result }, [result.stdout.buffer, result.stderr.buffer, ...transfer]);
 }
 
 // The column the points are coloured by when the user has chosen none yet.
@@ -61,8 +70,7 @@ const kDefaultColorColumn = 'family';
 // kDefaultColorColumn where the user has chosen none yet (null) or chose a
 // column this table lacks and the table has that one.
 function plotArguments(table, request) {
-  const end = table.indexOf(0x0a);
-  const header = new TextDecoder().decode(table.subarray(0, end < 0 ? table.length : end)).split('\t');
+  const header = wlmHeaderNames(table);
   let color = request.color;
   if (color === null || (color && !header.includes(color))) {
     color = header.includes(kDefaultColorColumn) ? kDefaultColorColumn : '';
@@ -74,18 +82,26 @@ function plot(wlm, id, table, request) {
   const { color, args } = plotArguments(table, request);
   const plotted = timed(() => wlmPlotSvg(wlm, table, request.tableName, args));
   plotted.color = color;
-  post(id, 'plotted', plotted);
+  post(id, 'plotted', plotted, [], 'image/svg+xml');
 }
 
 // Runs each mode by runMode(mode) and posts its result; the table ('--tsv')
-// is drawn when it was written and a plot is asked for.
+// goes with its view, and is drawn when it was written and a plot is asked
+// for.
 function runModes(wlm, id, modes, runMode, plotRequest) {
   for (const mode of modes) {
     const run = timed(() => runMode(mode));
     run.mode = mode;
-    const table = mode === '--tsv' && run.status === 0 ? run.stdout.slice() : null;
-    post(id, 'run', run);
-    if (table && plotRequest && wlmEntries(wlm).plot) plot(wlm, id, table, plotRequest);
+    if (mode !== '--tsv') {
+      post(id, 'run', run);
+      continue;
+    }
+    const started = performance.now();
+    run.view = wlmTableView(run.stdout);
+    run.viewMilliseconds = performance.now() - started;
+    const table = run.status === 0 ? run.stdout.slice() : null;
+    post(id, 'run', run, [run.view.bytes.buffer, run.view.lineStarts.buffer, ...run.view.ranks.map((r) => r.buffer)]);
+    if (table && plotRequest && wlmModuleOffers(wlm).plot) plot(wlm, id, table, plotRequest);
   }
 }
 
@@ -111,14 +127,15 @@ async function convert(wlm, id, request, modes, plotRequest) {
     }
     files.push({ path: name, bytes });
   }
-  const conversion = timed(() => wlmConvertWordlist(wlm, files, [...request.args, request.start]));
+  // The file's path after '--', so that a path that begins with '-' is no option.
+  const conversion = timed(() => wlmConvertWordlist(wlm, files, [...request.args, '--', request.start]));
   const deck = conversion.status === 0 ? conversion.stdout.slice() : null;
   post(id, 'conversion', conversion);
   if (!deck) return;
   // A table of the word list: the converter's, run with the conversion's
   // options; its notes were shown with the deck.
-  const table = (option) => wlmConvertWordlist(wlm, files,
-                                               [...request.args, ...request.tableArgs, option, '--quiet', request.start]);
+  const table = (option) => wlmConvertWordlist(
+      wlm, files, [...request.args, ...request.tableArgs, option, '--quiet', '--', request.start]);
   measured = { id, entries: () => table('--entries') };
   runModes(wlm, id, modes, (mode) => (mode === '--tsv' ? table('--tsv') : wlmRunDeck(wlm, deck, mode)), plotRequest);
 }
@@ -136,14 +153,19 @@ self.onmessage = async (event) => {
     if (!wlmModule) wlmModule = createWlmeasure().then((wlm) => { warmUp(wlm); return wlm; });
     const wlm = await wlmModule;
     if (event.data.start) {
-      self.postMessage({ id, ready: { ...wlmEntries(wlm), zip: typeof fflate !== 'undefined',
-                                     conceptLists: wlmConceptLists(wlm) } });
+      const offers = wlmModuleOffers(wlm);
+      const zip = typeof fflate !== 'undefined';
+      const [shipped = null] = offers.convert && zip ? wlmShippedWordlists(wlm) : [];
+      self.postMessage({ id, ready: { ...offers, zip, conceptLists: wlmConceptLists(wlm), shipped } });
     } else if (event.data.deck) {
       runDeck(wlm, id, event.data.deck, event.data.modes, event.data.plot);
     } else if (event.data.open) {
-      wordlist = await WlmWordlist.open(event.data.open);
+      const { shipped } = event.data.open;
+      wordlist = await WlmWordlist.open(
+          shipped ? { zip: new Blob([wlmShippedWordlist(wlm, shipped)]), name: shipped } : event.data.open);
       self.postMessage({ id, opened: { startingPoints: wordlist.startingPoints(), files: wordlist.files.size,
-                                       passedOver: wordlist.passedOver } });
+                                       passedOver: wordlist.passedOver,
+                                       filesNamedAsFolders: wordlist.filesNamedAsFolders } });
     } else if (event.data.convert) {
       await convert(wlm, id, event.data.convert, event.data.modes, event.data.plot);
     } else if (event.data.entries !== undefined) {

@@ -22,7 +22,7 @@ const { spawnSync } = require('child_process');
 const [modulePath, nativeCldf, sourceDir, cldfTests] = process.argv.slice(2);
 const createWlmeasure = require(path.resolve(modulePath));
 const { wlmConvertWordlist } = require(path.resolve(sourceDir, 'web', 'module_calls.js'));
-const { bytesDifference, finish, runMain } = require('./support.js');
+const { shippedWordlist, bytesDifference, finish, runMain } = require('./support.js');
 
 // The native program in `folder`, as the page's module runs in its work folder.
 function runNative(folder, args) {
@@ -105,7 +105,7 @@ const kTableRuns = [
 ];
 
 function datasetCases(wlm) {
-  const data = path.join(sourceDir, 'tests', 'cldf', 'data');
+  const data = path.dirname(shippedWordlist(sourceDir));
   const start = 'chaconcolumbian/cldf-metadata.json';
   let decks = 0;
   for (const options of kDatasetRuns) {

@@ -20,7 +20,7 @@ const os = require('os');
 const path = require('path');
 const { spawnSync } = require('child_process');
 const { chromium } = require('playwright-core');
-const { runNative, generateDeck, bytesDifference, finish, runMain } = require('./support.js');
+const { runNative, generateDeck, shippedWordlist, bytesDifference, finish, runMain } = require('./support.js');
 
 const [pageDir, chromiumPath, nativeProgram, sourceDir, ...options] = process.argv.slice(2);
 const optionValue = (name) => (options.includes(name) ? options[options.indexOf(name) + 1] : undefined);
@@ -30,7 +30,9 @@ const nativePlot = optionValue('--plot');
 
 // The bytes that an element of the page shows, read back from its text and
 // its marks: a mark stands for the byte in its data-byte and shows a name or
-// hexadecimal digits, the line break after an LF mark is no byte of its own.
+// hexadecimal digits, or for the format character in its data-code and shows
+// its code point; the line break after an LF mark is no byte of its own.
+// No format character may stand in the text itself.
 async function shownAsBytes(page, selector) {
   const parts = await page.$eval(selector, (element) => {
     const out = [];
@@ -39,6 +41,8 @@ async function shownAsBytes(page, selector) {
       if (node.nodeType === Node.TEXT_NODE) {
         const text = afterLf && node.data.startsWith('\n') ? node.data.slice(1) : node.data;
         if (text) out.push({ text });
+      } else if (node.dataset.code !== undefined) {
+        out.push({ code: node.dataset.code, shown: node.textContent });
       } else {
         out.push({ byte: Number(node.dataset.byte), shown: node.textContent });
       }
@@ -46,10 +50,19 @@ async function shownAsBytes(page, selector) {
     }
     return out;
   });
-  const unshown = parts.filter((p) => p.byte !== undefined && (!p.shown || !/^[\t\x21-\x7e]+$/.test(p.shown)));
+  const unshown = parts.filter((p) => (p.byte !== undefined && (!p.shown || !/^[\t\x21-\x7e]+$/.test(p.shown))) ||
+                                      (p.code !== undefined && p.shown !== `<U+${p.code}>`) ||
+                                      (p.text !== undefined && kFormatCharacter.test(p.text)));
   if (unshown.length) throw new Error(`${selector}: marks that show nothing visible: ${JSON.stringify(unshown)}`);
-  return Buffer.concat(parts.map((p) => (p.text !== undefined ? Buffer.from(p.text, 'utf8') : Buffer.from([p.byte]))));
+  return Buffer.concat(parts.map((p) => {
+    if (p.text !== undefined) return Buffer.from(p.text, 'utf8');
+    if (p.code !== undefined) return Buffer.from(String.fromCodePoint(parseInt(p.code, 16)), 'utf8');
+    return Buffer.from([p.byte]);
+  }));
 }
+
+// Unicode's format characters, which the page never draws as they are.
+const kFormatCharacter = /\p{Cf}/u;
 
 // The bytes a click on the link `selector` downloads. Under load the driver
 // now and then misses the download of a click (seen with Debian's chromium,
@@ -68,6 +81,39 @@ async function downloaded(page, selector) {
   }
 }
 
+// Every control stands in the page at once, disabled and marked as loading,
+// and is enabled once the programs are ready (those of the converter only
+// where the module has it). The page is opened from `url` here; its state
+// right after load is taken by the page itself as the document is loaded,
+// before any answer of the worker can come.
+async function openWhileLoading(page, url) {
+  const kControls = ['#deck-file', '#cldf-folder', '#cldf-zip', '#shipped-measure'];
+  await page.addInitScript((selectors) => {
+    // The controls and the loading mark, seen at one moment.
+    window.wlmControlStates = () => {
+      const shown = (element) => {
+        const box = element.getBoundingClientRect();
+        return box.width > 0 && box.height > 0;
+      };
+      const controls = Array.from(document.querySelectorAll(selectors), (control) => (
+        { id: control.id, disabled: control.disabled, shown: shown(control.closest('label') || control) }));
+      return { controls, loading: shown(document.getElementById('loading')) };
+    };
+    document.addEventListener('DOMContentLoaded', () => { window.wlmControlsAtLoad = window.wlmControlStates(); });
+  }, kControls.join(', '));
+  await page.goto(url, { waitUntil: 'domcontentloaded' });
+  const before = await page.evaluate(() => window.wlmControlsAtLoad);
+  expect('right after load: every control shown, disabled, marked as loading',
+         before.controls.length === kControls.length && before.controls.every((c) => c.shown && c.disabled) &&
+         before.loading, JSON.stringify(before));
+  await page.waitForSelector('#deck-file:enabled', { state: 'attached', timeout: 120000 });
+  const after = await page.evaluate(() => window.wlmControlStates());
+  const converter = Boolean(nativeCldf && nativePlot);
+  expect('once ready: the controls enabled, no longer marked as loading',
+         after.controls.every((c) => (c.shown && !c.disabled) || (!converter && c.id !== 'deck-file' && !c.shown)) &&
+         !after.loading, JSON.stringify(after));
+}
+
 async function feed(page, deckPath) {
   await page.evaluate(() => { document.body.dataset.state = 'waiting'; });
   const started = Date.now();
@@ -83,6 +129,12 @@ async function tableShown(page) {
 
 function tableOf(bytes) {
   return bytes.toString('latin1').split('\n').slice(0, -1).map((line) => line.split('\t'));
+}
+
+// A field of a table as its value: a field in double quotes without them,
+// its doubled quotes made single.
+function fieldValue(field) {
+  return /^".*"$/.test(field) ? field.slice(1, -1).replace(/""/g, '"') : field;
 }
 
 let passed = 0;
@@ -136,13 +188,14 @@ async function plotShown(page) {
 // `table` (the bytes of the table shown) named `name`, with `args`.
 async function checkPlot(page, what, table, name, args, scratch) {
   fs.writeFileSync(path.join(scratch, name), table);
-  const plot = runIn(scratch, nativePlot, [...args, name]);
+  const plot = runIn(scratch, nativePlot, [...args, '--', name]);
   expect(`${what}: the plot drawn`, plot.status === 0, plot.stderr.toString());
   const source = await page.$eval('#plot-image', (image) => image.getAttribute('src') || '');
   expect(`${what}: the plot shown as an image from a blob`, source.startsWith('blob:'), source);
   expectBytes(`${what}: plot shown`, await plotShown(page), plot.stdout);
   expectBytes(`${what}: plot downloaded`, await downloaded(page, '#plot-download'), plot.stdout);
   const messagesShown = await page.$eval('#plot-messages', (e) => !e.hidden);
+  if (await page.$eval('#plot-messages-more', (e) => !e.hidden)) await page.click('#plot-messages-more');
   expect(`${what}: the plot's messages shown when it wrote some`, messagesShown === (plot.stderr.length > 0));
   if (plot.stderr.length > 0) expectBytes(`${what}: the plot's messages`, await shownAsBytes(page, '#plot-messages'), plot.stderr);
   const inline = await page.$$eval('main svg', (svgs) => svgs.length);
@@ -207,7 +260,7 @@ async function checkOutputs(page, relative, runs, name, plotArgs, scratch) {
   if (table.status === 0) {
     expectBytes(`${relative}: table downloaded`, await downloaded(page, '#table-download'), table.stdout);
     const rows = await tableShown(page);
-    const expected = tableOf(table.stdout);
+    const expected = tableOf(table.stdout).map((row) => row.map(fieldValue));
     // Names in plain ASCII; the table's cells are compared where they are.
     const plain = (cell) => /^[\x20-\x7e]*$/.test(cell);
     const same = rows.length === expected.length && rows.every(
@@ -233,6 +286,33 @@ async function checkMarkupInNames(page, scratch) {
          JSON.stringify(cells));
 }
 
+// Names that the table writes in quotes (a double quote in them) or that
+// hold a bidirectional control, in a deck whose file name begins with '-':
+// each cell shows the name's value, a format character as its code point,
+// the rows sort by the values, and the plot is drawn from a table named as
+// the deck is (checkDeck holds the rest to the programs).
+async function checkHostileNames(page, scratch) {
+  const deck = path.join(scratch, '-draft.deck');
+  const text = fs.readFileSync(path.join(sourceDir, 'examples/small.deck'), 'utf8');
+  fs.writeFileSync(deck, text.replace('Tavoro{', 'Say"a{').replace('Nakeli{', '\u202Eevil{').replace('Suruna{', 'Sax{'));
+  await checkDeck(page, path.relative(sourceDir, deck), scratch);
+  const header = (await tableShown(page))[0];
+  const column = header.indexOf('language');
+  const names = async () => (await tableShown(page)).slice(1).map((row) => row[column]);
+  const shown = await names();
+  expect('a name in quotes shown as its value', shown.includes('Say"a') && !shown.some((name) => name.includes('""')),
+         JSON.stringify(shown));
+  const marks = await page.$$eval('#table td .fmt', (es) => es.map((e) => [e.textContent, e.dataset.code]));
+  expect('a bidirectional control shown as its code point', shown.includes('<U+202E>evil') &&
+         JSON.stringify(marks) === JSON.stringify([['<U+202E>', '202E']]), JSON.stringify([shown, marks]));
+  const drawn = await page.$$eval('#table th, #table td', (cells) => cells.filter((c) => /\p{Cf}/u.test(c.textContent)).length);
+  expect('no format character drawn as it is in the table', drawn === 0);
+  await page.click(`#table th:nth-child(${column + 1})`);
+  const sorted = await names();
+  expect('names sorted by their values', JSON.stringify(sorted) === JSON.stringify(['Sax', 'Say"a', '<U+202E>evil']),
+         JSON.stringify(sorted));
+}
+
 async function checkSorting(page) {
   await feed(page, path.join(sourceDir, 'examples/twenty_five.deck'));
   const header = (await tableShown(page))[0];
@@ -251,7 +331,7 @@ async function checkSorting(page) {
 
 // ---- Word lists --------------------------------------------------------------
 
-const kDataset = path.join(sourceDir, 'tests', 'cldf', 'data');
+const kDataset = path.dirname(shippedWordlist(sourceDir));
 
 // Does what `act` does in the page and waits until the page has done all it
 // was asked.
@@ -268,7 +348,8 @@ async function settled(page, act) {
 // against the plot program's with `plotArgs`.
 async function checkConversion(page, what, folder, args, name, scratch,
                                { tableArgs = [], plotArgs = ['--label', 'language', '--color', 'family'] } = {}) {
-  const conversion = runIn(folder, nativeCldf, args);
+  const start = args[args.length - 1];
+  const conversion = runIn(folder, nativeCldf, [...args.slice(0, -1), '--', start]);
   if (conversion.status !== 0) {
     const text = await page.$eval('#conversion-failure', (e) => (e.hidden ? '' : e.textContent));
     expect(`${what}: exit status of the failed conversion shown`, text.includes(`exit status ${conversion.status}`), text);
@@ -283,8 +364,8 @@ async function checkConversion(page, what, folder, args, name, scratch,
   expectBytes(`${what}: deck downloaded`, await downloaded(page, '#deck-download'), conversion.stdout);
   const deckPath = path.join(scratch, `${name}.deck`);
   fs.writeFileSync(deckPath, conversion.stdout);
-  const tableRun = (option) => runIn(folder, nativeCldf, [...args.slice(0, -1), ...tableArgs, option, '--quiet',
-                                                          args[args.length - 1]]);
+  const tableRun = (option) => runIn(folder, nativeCldf, [...args.slice(0, -1), ...tableArgs, option, '--quiet', '--',
+                                                          start]);
   const table = tableRun('--tsv');
   await checkOutputs(page, what, { report: runNative(nativeProgram, deckPath, ''),
                                    check: runNative(nativeProgram, deckPath, '--check'), table,
@@ -317,6 +398,19 @@ async function checkLegend(page, what, table, column) {
          JSON.stringify(groups.map((g) => g.slice(1))));
 }
 
+// The word list the page carries: its citation and licence shown beside
+// its button, and one click measures it.
+async function checkShippedWordlist(page, scratch) {
+  const citation = await page.$eval('#shipped', (e) => e.textContent.replace(/\s+/g, ' '));
+  const metadata = JSON.parse(fs.readFileSync(path.join(kDataset, 'chaconcolumbian', 'cldf-metadata.json'), 'utf8'));
+  expect('the shipped word list: its citation shown', citation.includes(metadata['dc:bibliographicCitation']), citation);
+  expect('the shipped word list: its licence shown', citation.includes('CC-BY 4.0') &&
+         citation.includes(metadata['dc:license'].replace(/^https:\/\//, '')), citation);
+  await settled(page, () => page.click('#shipped-measure'));
+  await checkConversion(page, 'the shipped word list', kDataset, ['chaconcolumbian/cldf-metadata.json'],
+                        'chaconcolumbian', scratch);
+}
+
 // The converter's options in the page, as `wlmeasure-cldf` takes them.
 async function chooseOptions(page, { concepts = '', loanColumn = '', excludeLoans = false, keepTones = false,
                                      minWords = '', with: columns = '' }) {
@@ -347,6 +441,7 @@ function datasetZip(prefix, more = {}) {
 }
 
 async function checkWordlists(page, scratch) {
+  await checkShippedWordlist(page, scratch);
   const start = 'chaconcolumbian/cldf-metadata.json';
   await settled(page, () => page.setInputFiles('#cldf-folder', path.join(kDataset, 'chaconcolumbian')));
   const starts = await page.$$eval('#cldf-start option', (os) => os.map((o) => o.value));
@@ -375,12 +470,13 @@ async function checkWordlists(page, scratch) {
   const withConcepts = copyDataset(path.join(scratch, 'concepts-run'), 'chaconcolumbian', { 'my-concepts.txt': concepts });
   await checkConversion(page, 'a concepts file', withConcepts, ['--concepts', 'my-concepts.txt', start],
                         'chaconcolumbian', scratch);
-  fs.writeFileSync(path.join(scratch, 'my-concepts.txt'), 'EYE\nHAND\nWATER\nSTONE\nFIRE\n');
-  await page.setInputFiles('#cldf-concepts-file', path.join(scratch, 'my-concepts.txt'));
+  // Another, whose name begins with '-'.
+  fs.writeFileSync(path.join(scratch, '-my-concepts.txt'), 'EYE\nHAND\nWATER\nSTONE\nFIRE\n');
+  await page.setInputFiles('#cldf-concepts-file', path.join(scratch, '-my-concepts.txt'));
   await settled(page, () => page.click('#cldf-convert'));
-  fs.copyFileSync(path.join(scratch, 'my-concepts.txt'), path.join(withConcepts, 'my-concepts.txt'));
-  await checkConversion(page, 'a concepts file', withConcepts, ['--concepts', 'my-concepts.txt', start],
-                        'chaconcolumbian', scratch);
+  fs.copyFileSync(path.join(scratch, '-my-concepts.txt'), path.join(withConcepts, '-my-concepts.txt'));
+  await checkConversion(page, 'a concepts file named -my-concepts.txt', withConcepts,
+                        ['--concepts=-my-concepts.txt', start], 'chaconcolumbian', scratch);
 
   // Columns of the LanguageTable named (no family among them: the plot has
   // no colour), and one it lacks: the table fails, the report stands.
@@ -414,27 +510,161 @@ async function checkWordlists(page, scratch) {
   await settled(page, () => page.selectOption('#plot-label', 'language'));
   const uncoloured = { plotArgs: ['--label', 'language'] };
 
-  // The zip of the folder, chosen; its files stand in a folder of the zip's name.
+  // The zip of the folder, chosen; its files stand in a folder of the zip's
+  // name. It holds a file and a folder of one name as well: the file is
+  // passed over and named, the rest converted.
   const zip = path.join(scratch, 'chaconcolumbian.zip');
-  fs.writeFileSync(zip, datasetZip('chaconcolumbian/'));
+  fs.writeFileSync(zip, datasetZip('chaconcolumbian/', { 'chaconcolumbian/notes': Buffer.from('a file'),
+                                                         'chaconcolumbian/notes/': Buffer.alloc(0),
+                                                         'chaconcolumbian/notes/todo.txt': Buffer.from('a file') }));
   await settled(page, () => page.setInputFiles('#cldf-zip', zip));
+  const zipFiles = await page.$eval('#cldf-files', (e) => e.textContent);
+  expect('the zip: a file of the same name as a folder named, passed over',
+         zipFiles.endsWith('passed over, as a folder has the same name: chaconcolumbian.zip/chaconcolumbian/notes'),
+         zipFiles);
   const zipped = copyDataset(path.join(scratch, 'zip-run'), 'chaconcolumbian.zip/chaconcolumbian');
   await checkConversion(page, 'the zip', zipped, ['chaconcolumbian.zip/chaconcolumbian/cldf-metadata.json'],
                         'chaconcolumbian', scratch, uncoloured);
 
-  // A zip dropped on the page, its files at its top, with entries whose
-  // names lead out of it: they are passed over.
+  // A zip dropped on the page, its files at its top, its name beginning
+  // with '-', with entries whose names lead out of it: they are passed over.
   const dropped = datasetZip('', { '../outside.csv': Buffer.from('x'), '/absolute.csv': Buffer.from('x') });
   await settled(page, () => page.evaluate((bytes) => {
     const transfer = new DataTransfer();
-    transfer.items.add(new File([new Uint8Array(bytes)], 'dropped.zip'));
+    transfer.items.add(new File([new Uint8Array(bytes)], '-dropped.zip'));
     document.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
   }, Array.from(dropped)));
   const files = await page.$eval('#cldf-files', (e) => e.textContent);
   expect('the dropped zip: names that lead out passed over', files.includes('2 with a name'), files);
-  const droppedRun = copyDataset(path.join(scratch, 'drop-run'), 'dropped.zip');
-  await checkConversion(page, 'the dropped zip', droppedRun, ['dropped.zip/cldf-metadata.json'], 'dropped', scratch,
+  const droppedRun = copyDataset(path.join(scratch, 'drop-run'), '-dropped.zip');
+  await checkConversion(page, 'the dropped zip', droppedRun, ['-dropped.zip/cldf-metadata.json'], '-dropped', scratch,
                         uncoloured);
+}
+
+// ---- Long tables ---------------------------------------------------------------
+
+// Showing and sorting a table of the 100 MB deck may take this many times
+// what they take for a table of 1,000 rows: the page draws only the rows in
+// view.
+const kLongTableFactor = 2;
+// The decks: about 1,000 rows, and the 100 MB deck's 43,705.
+const kShortTableDeckBytes = 2270000;
+const kLongTableDeckBytes = 100 * 1000 * 1000;
+// Rounds of timing: in each, either table is shown anew (by the page's
+// showTable) and sorted by four columns, each way.
+const kTimingRounds = 8;
+
+// The times of showing and sorting the tables `names` (their views as the
+// page held them, kept in window.wlmTimedTables), in ms, from the call or
+// the click to the rows laid out: { name: { shown: [...], sorts: [...] } }.
+// The tables take turns, so that other work on the machine falls on both
+// alike.
+async function tableTimes(page, names) {
+  const times = Object.fromEntries(names.map((name) => [name, { shown: [], sorts: [] }]));
+  for (let round = 0; round < kTimingRounds; ++round) {
+    for (const name of names) {
+      const { shown, sorts } = await page.evaluate((view) => {
+        const time = (act) => {
+          const started = performance.now();
+          act();
+          void document.getElementById('table-frame').offsetHeight;
+          return performance.now() - started;
+        };
+        const shownIn = time(() => showTable(window.wlmTimedTables[view]));
+        const header = Array.from(document.querySelectorAll('#table th'), (th) => th.textContent);
+        const sortedIn = [];
+        for (const column of ['mwl', 'language', 'nw', 'iso']) {
+          for (let turn = 0; turn < 2; ++turn) {
+            sortedIn.push(time(() => document.querySelectorAll('#table th')[header.indexOf(column)].click()));
+          }
+        }
+        return { shown: shownIn, sorts: sortedIn };
+      }, name);
+      times[name].shown.push(shown);
+      times[name].sorts.push(...sorts);
+    }
+  }
+  return times;
+}
+
+// The rows in view are drawn wherever the long table is scrolled to, by the
+// scroll bar or the keyboard, and the last row is the table's last.
+async function checkLongTableScrolling(page, table) {
+  const [header, ...rows] = tableOf(table);
+  const column = header.indexOf('nw');
+  // Sorted by NW, descending: the last row has the least.
+  while (await page.$eval(`#table th:nth-child(${column + 1})`, (th) => th.getAttribute('aria-sort')) !== 'descending') {
+    await page.click(`#table th:nth-child(${column + 1})`);
+  }
+  const least = Math.min(...rows.map((row) => Number(row[column])));
+  // The rows at the top and at the bottom of the view, once the scrolling
+  // has come to rest (scrolling by the keyboard may take a few frames).
+  const inView = () => page.evaluate(async () => {
+    const frame = document.getElementById('table-frame');
+    frame.scrollIntoView({ block: 'nearest' });
+    for (let last = -1, still = 0; still < 3;) {
+      await new Promise((resolve) => requestAnimationFrame(resolve));
+      still = frame.scrollTop === last ? still + 1 : 0;
+      last = frame.scrollTop;
+    }
+    const box = frame.getBoundingClientRect();
+    const head = document.querySelector('#table th').getBoundingClientRect();  // it stays at the top
+    const rowAt = (y) => {
+      const element = document.elementFromPoint(box.left + 5, y);
+      const tr = element && element.closest('tr');
+      return tr && !tr.classList.contains('spacer') ? Number(tr.getAttribute('aria-rowindex')) : null;
+    };
+    return { top: rowAt(head.bottom + 3), bottom: rowAt(box.top + frame.clientTop + frame.clientHeight - 3) };
+  });
+  const total = rows.length + 1;
+  for (const part of [0.3, 0.7]) {
+    await page.$eval('#table-frame', (frame, at) => { frame.scrollTop = at * frame.scrollHeight; }, part);
+    const seen = await inView();
+    expect(`the long table scrolled to ${part}: the rows in view drawn`, seen.top > 1 && seen.bottom > seen.top,
+           JSON.stringify(seen));
+  }
+  await page.focus('#table-frame');
+  await page.keyboard.press('End');
+  const end = await inView();
+  const last = await page.$eval('#table tbody tr:last-child', (tr) => [tr.getAttribute('aria-rowindex'),
+                                                                      ...Array.from(tr.cells, (c) => c.textContent)]);
+  expect('the long table at its end, by the keyboard: the last row in view', end.bottom === total &&
+         Number(last[0]) === total && Number(last[column + 1]) === least, JSON.stringify([end, last]));
+  await page.keyboard.press('Home');
+  expect('the long table at its start, by the keyboard: the first row in view', (await inView()).top === 2);
+}
+
+// A table of 1,000 rows and the 100 MB deck's, each shown once as it comes
+// from the programs (the page's own measure, told), then shown and sorted
+// by turns; the least time of each, the time the page takes (other work on
+// the machine only adds to a time), is held to the other table's.
+async function measureLongTables(page, scratch) {
+  const rows = {};
+  for (const [name, bytes] of [['short', kShortTableDeckBytes], ['long', kLongTableDeckBytes]]) {
+    const deck = path.join(scratch, `${name}.deck`);
+    generateDeck(deckGenerator, bytes, deck);
+    await feed(page, deck);
+    const arrival = Number(await page.$eval('body', (b) => b.dataset.tableShownMilliseconds));
+    rows[name] = await page.$eval('#table', (table) => Number(table.getAttribute('aria-rowcount')) - 1);
+    console.log(`a table of ${rows[name]} rows shown ${arrival.toFixed(1)} ms after it came from the programs`);
+    await page.evaluate((view) => {
+      window.wlmTimedTables = { ...window.wlmTimedTables, [view]: tableView.view };
+    }, name);
+    if (name === 'long') await checkLongTableScrolling(page, runNative(nativeProgram, deck, '--tsv').stdout);
+    fs.rmSync(deck);
+  }
+  const times = await tableTimes(page, ['short', 'long']);
+  const least = {};
+  for (const [name, { shown, sorts }] of Object.entries(times)) {
+    const round = (values) => values.map((v) => v.toFixed(1)).join(', ');
+    console.log(`a table of ${rows[name]} rows: shown in ${round(shown)} ms, sorted in ${round(sorts)} ms`);
+    least[name] = { show: Math.min(...shown), sort: Math.min(...sorts) };
+  }
+  const { short, long } = least;
+  expect(`a table of ${rows.long} rows shown in at most ${kLongTableFactor} times the time of one of ${rows.short}`,
+         long.show <= kLongTableFactor * short.show, `(${long.show.toFixed(1)} ms, ${short.show.toFixed(1)} ms)`);
+  expect(`a table of ${rows.long} rows sorted in at most ${kLongTableFactor} times the time of one of ${rows.short}`,
+         long.sort <= kLongTableFactor * short.sort, `(${long.sort.toFixed(1)} ms, ${short.sort.toFixed(1)} ms)`);
 }
 
 async function measureLarge(page, scratch) {
@@ -512,12 +742,16 @@ async function main() {
       const url = request.url();
       if (!url.startsWith('file://') && !url.startsWith('blob:') && !url.startsWith('data:')) problems.push(`request: ${url}`);
     });
-    await page.goto('file://' + path.resolve(pageDir, 'index.html'));
+    await openWhileLoading(page, 'file://' + path.resolve(pageDir, 'index.html'));
     for (const deck of kDecks) await checkDeck(page, deck, scratch);
     await checkMarkupInNames(page, scratch);
+    await checkHostileNames(page, scratch);
     await checkSorting(page);
     if (nativeCldf && nativePlot) await checkWordlists(page, scratch);
-    if (deckGenerator) await measureLarge(page, scratch);
+    if (deckGenerator) {
+      await measureLarge(page, scratch);
+      await measureLongTables(page, scratch);
+    }
   } finally {
     await context.close();
     fs.rmSync(scratch, { recursive: true, force: true });

@@ -3,6 +3,7 @@
 'use strict';
 
 const fs = require('fs');
+const path = require('path');
 const { spawnSync } = require('child_process');
 
 // A program with its standard input read from a file (a regular file, as
@@ -30,6 +31,25 @@ function generateDeck(generator, bytes, file) {
   if (r.status !== 0) throw new Error(`deck_generator failed: ${r.stderr}`);
   fs.writeFileSync(file, r.stdout);
   return r.stdout.length;
+}
+
+// The folder of the CLDF word list the project ships, found under tests/
+// by its name.
+function shippedWordlist(sourceDir) {
+  const kName = 'chaconcolumbian';
+  const search = (folder) => {
+    for (const item of fs.readdirSync(folder, { withFileTypes: true })) {
+      if (!item.isDirectory()) continue;
+      const found = path.join(folder, item.name);
+      if (item.name === kName && fs.existsSync(path.join(found, 'cldf-metadata.json'))) return found;
+      const below = search(found);
+      if (below) return below;
+    }
+    return null;
+  };
+  const found = search(path.join(sourceDir, 'tests'));
+  if (!found) throw new Error(`no folder ${kName} with a cldf-metadata.json under ${sourceDir}/tests`);
+  return found;
 }
 
 // Bytes in a test message: printable ASCII as it is, everything else as \xHH.
@@ -73,4 +93,4 @@ function runMain(main) {
   });
 }
 
-module.exports = { runOn, runNative, generateDeck, bytesDifference, finish, runMain };
+module.exports = { runOn, runNative, generateDeck, shippedWordlist, bytesDifference, finish, runMain };

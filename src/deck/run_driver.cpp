@@ -5,7 +5,7 @@
 #include <string>
 #include <type_traits>
 
-#include "deck/check_mode.hpp"
+#include "deck/check/mode.hpp"
 #include "deck/control_block.hpp"
 #include "deck/deck_lines.hpp"
 #include "deck/entries_mode.hpp"

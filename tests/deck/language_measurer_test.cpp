@@ -152,6 +152,19 @@ TEST(LanguageMeasurer, NoCountedEntryNoRow) {
   }
 }
 
+// The example of the library's guide.
+TEST(LanguageMeasurer, TheGuidesExample) {
+  wlm::LanguageMeasurer measurer(wlm::MeasureParameters{2, 1700, true, 100});
+  const std::vector<std::int64_t> pata = {1, 2, 3, 2}, kit = {4, 5, 3};
+  measurer.add_entry(pata);
+  measurer.add_entry(kit);
+  measurer.add_entry({}, true);
+  const std::optional<std::vector<std::string>> fields = measurer.fields();
+  ASSERT_TRUE(fields.has_value());
+  EXPECT_EQ(*fields, (std::vector<std::string>{"3.500", "5", "2", "5.000", "2", "1700", "1", "1", "0.707", "7", "",
+                                               "", "100", "2.236"}));
+}
+
 TEST(LanguageMeasurer, TheColumnsAndTheEntryFields) {
   ASSERT_EQ(wlm::measure_columns().size(), 14u);
   EXPECT_EQ(wlm::measure_columns().front(), "mwl");

@@ -27,14 +27,28 @@ void EntryCodeCounts::add_entry(std::span<const SegmentCode> codes) {
 }
 
 void EntryCodeCounts::group(std::int64_t Tally::*count, std::vector<HoldingGroup>& groups) {
-  // Sorted by the count, so that the groups never depend on hash order.
-  sorted_.clear();
-  for (std::size_t slot : dense_met_) sorted_.push_back(dense_[slot].*count);
-  for (const auto& [code, tally] : sparse_) sorted_.push_back(tally.*count);
-  std::sort(sorted_.begin(), sorted_.end());
+  // Either way the groups come in ascending order of the count, never in
+  // hash order. Every count of a code met is 1 or more.
+  if (tallied_.empty()) tallied_.resize(static_cast<std::size_t>(kTalliedCounts));
+  large_.clear();
+  std::int64_t largest_tallied = 0;
+  const auto take = [&](std::int64_t n) {
+    if (n >= kTalliedCounts) return large_.push_back(n);
+    ++tallied_[static_cast<std::size_t>(n)];
+    largest_tallied = std::max(largest_tallied, n);
+  };
+  for (std::size_t slot : dense_met_) take(dense_[slot].*count);
+  for (const auto& [code, tally] : sparse_) take(tally.*count);
   groups.clear();
-  for (const std::int64_t holding : sorted_) {
-    if (groups.empty() || groups.back().holding != holding) groups.push_back({holding, 0});
+  for (std::int64_t n = 1; n <= largest_tallied; ++n) {
+    std::int64_t& codes = tallied_[static_cast<std::size_t>(n)];
+    if (codes == 0) continue;
+    groups.push_back({n, codes});
+    codes = 0;
+  }
+  std::sort(large_.begin(), large_.end());
+  for (const std::int64_t n : large_) {
+    if (groups.empty() || groups.back().holding != n) groups.push_back({n, 0});
     ++groups.back().segments;
   }
 }

@@ -44,11 +44,15 @@ class EntryCodeCounts {
   // map; both grow with the language's distinct codes, never with its entries.
   static constexpr std::size_t kDenseCodes = 4096;
   static constexpr std::size_t kKeptBuckets = 4096;
+  // Counts below this (every count of a list of a few hundred entries) are
+  // grouped by tallying them by value, the few larger ones by sorting them.
+  static constexpr std::int64_t kTalliedCounts = 4096;
   std::vector<Tally> dense_;
   std::vector<std::size_t> dense_met_;  // the dense codes met since the last clear
   std::unordered_map<SegmentCode, Tally> sparse_;
   std::int64_t entries_added_ = 0;
-  std::vector<std::int64_t> sorted_;  // the counts being grouped
+  std::vector<std::int64_t> tallied_;  // while grouping: the codes of each count below kTalliedCounts
+  std::vector<std::int64_t> large_;    // while grouping: the larger counts
 };
 
 }  // namespace wlm

@@ -18,6 +18,13 @@ EntryCodeCounts counts_of(const Entries& entries) {
   return counts;
 }
 
+// `count` tokens of `code`, then the codes of `more`.
+std::vector<SegmentCode> many(SegmentCode code, std::size_t count, std::vector<SegmentCode> more) {
+  std::vector<SegmentCode> codes(count, code);
+  codes.insert(codes.end(), more.begin(), more.end());
+  return codes;
+}
+
 Groups pairs(const std::vector<HoldingGroup>& groups) {
   Groups out;
   for (const HoldingGroup& g : groups) out.emplace_back(g.holding, g.segments);
@@ -37,6 +44,8 @@ TEST(EntryCodeCounts, GroupsByEntriesAndByTokens) {
       {"empty entries count nothing; codes below 1 are one code, as in SR",
        {{}, {0, -3}, {70000000000LL}, {}}, 2, {{1, 2}}, {{1, 1}, {2, 1}}},
       {"codes in the table and in the map", {{5000, 1}, {1, 5000, 9999999}}, 3, {{1, 1}, {2, 2}}, {{1, 1}, {2, 2}}},
+      {"counts in the thousands beside small ones", {many(1, 5000, {2, 2, 2}), many(3, 5000, {})}, 3, {{1, 3}},
+       {{3, 1}, {5000, 2}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -10,8 +10,8 @@
 // its summary), count as reported the languages the report shows, and give
 // status 1 exactly when the run fails or it has findings. Run for the table
 // of entries, it must end the same way, and per reported language its
-// counted rows must number NW, their segments sum to NW x MWL and its loan
-// rows number loan_entries.
+// counted rows must number NW, their segments sum to NW x MWL (its
+// segment_tokens) and its rows with loan_rewritten 1 number loan_entries.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -128,7 +128,8 @@ void check_table(const RunResult& table, const RunResult& report) {
     return;
   }
   constexpr std::string_view kHeader =
-      "iso\tlanguage\tmwl\tsr\tnw\tsr_at_min\tmin_words\tdate_limit\tloanwords_excluded\tloan_entries\n";
+      "iso\tlanguage\tmwl\tsr\tnw\tsr_at_min\tmin_words\tdate_limit\tloanwords_excluded\tloan_entries\tmwl_sd\t"
+      "segment_tokens\tsr_at_tokens\tsr_at_tokens_sd\trarefaction_tokens\tentropy\n";
   std::string_view rest = table.out;
   if (rest.substr(0, kHeader.size()) != kHeader) broken("table without its header row", table);
   if (rest.find('\r') != std::string_view::npos) broken("a CR in the table", table);
@@ -139,13 +140,18 @@ void check_table(const RunResult& table, const RunResult& report) {
     const std::size_t end = rest.find('\n');
     const std::vector<std::string_view> row = fields_of(rest.substr(0, end), '\t');
     rest.remove_prefix(end + 1);
-    if (row.size() != 10) broken("table row without ten fields", table);
+    if (row.size() != 16) broken("table row without sixteen fields", table);
     if (row[2] != without_blanks(line.substr(47, 7))) broken("table MWL differs from the report's", table);
     if (line[55] != '*' && row[3] != without_blanks(line.substr(55, 7))) broken("table SR differs", table);
     if (line[63] != '*' && row[4] != without_blanks(line.substr(63, 7))) broken("table NW differs", table);
     const double sr = std::strtod(std::string(row[3]).c_str(), nullptr);
     const double rarefied = std::strtod(std::string(row[5]).c_str(), nullptr);
     if (!(rarefied >= 0.9995 && rarefied <= sr + 0.0005)) broken("sr_at_min outside 1..SR", table);
+    if (!row[12].empty()) {
+      const double drawn = std::strtod(std::string(row[12]).c_str(), nullptr);
+      if (!(drawn >= 0.9995 && drawn <= sr + 0.0005)) broken("sr_at_tokens outside 1..SR", table);
+    }
+    if (row[12].empty() != row[13].empty()) broken("sr_at_tokens and its deviation not both given", table);
   }
   if (!rest.empty()) broken("table has more rows than the report", table);
 }
@@ -162,7 +168,7 @@ void check_entries(const RunResult& entries, const RunResult& report, const Rows
     if (!entries.out.empty()) broken("a table of entries without a report", entries);
     return;
   }
-  constexpr std::string_view kHeader = "iso\tlanguage\tmeaning\tsegments\tcounted\tloan\n";
+  constexpr std::string_view kHeader = "iso\tlanguage\tmeaning\tsegments\tcounted\tloan\tloan_rewritten\n";
   std::string_view rest = entries.out;
   if (rest.substr(0, kHeader.size()) != kHeader) broken("table of entries without its header row", entries);
   if (rest.find('\r') != std::string_view::npos) broken("a CR in the table of entries", entries);
@@ -173,9 +179,10 @@ void check_entries(const RunResult& entries, const RunResult& report, const Rows
     const std::size_t end = rest.find('\n');
     const std::vector<std::string_view> row = fields_of(rest.substr(0, end), '\t');
     rest.remove_prefix(end + 1);
-    if (row.size() != 6) broken("entry row without six fields", entries);
+    if (row.size() != 7) broken("entry row without seven fields", entries);
     if (row[4] != (row[3] == "0" ? "0" : "1")) broken("an entry counted unlike its segments", entries);
     if (row[5] != "0" && row[5] != "1") broken("an entry's loan neither 0 nor 1", entries);
+    if (row[6] != "0" && row[6] != "1") broken("an entry's loan_rewritten neither 0 nor 1", entries);
   }
   std::size_t handed = 0;
   for (const auto& [line, language_rows] : entry_rows) handed += language_rows.size();
@@ -190,7 +197,7 @@ void check_entries(const RunResult& entries, const RunResult& report, const Rows
       for (const std::vector<std::string>& entry : at->second) {
         counted += entry[4] == "1";
         segments += std::strtol(entry[3].c_str(), nullptr, 10);
-        loans += entry[5] == "1";
+        loans += entry[6] == "1";
       }
     }
     if (std::to_string(counted) != row[4]) broken("a language's counted entries are not its NW", entries);
@@ -198,7 +205,8 @@ void check_entries(const RunResult& entries, const RunResult& report, const Rows
     if (!(std::fabs(mwl - std::strtod(row[2].c_str(), nullptr)) <= 0.0005 + 1e-9)) {
       broken("a language's entries sum to another MWL", entries);
     }
-    if (std::to_string(loans) != row[9]) broken("a language's loan rows are not its loan_entries", entries);
+    if (std::to_string(segments) != row[11]) broken("a language's entries sum to other segment_tokens", entries);
+    if (std::to_string(loans) != row[9]) broken("a language's rewritten rows are not its loan_entries", entries);
   }
 }
 

@@ -41,7 +41,10 @@ RunResult run_in_process(const std::uint8_t* data, std::size_t size, Setup setup
 // one input to the next so that its tables keep their capacity.
 inline int run_in_mode(RecordUnits& units, RunMode mode, const RowHandler* rows = nullptr) {
   static RunWorkspace workspace;
-  return run_deck(units, workspace, mode, rows);
+  RunRequest request;
+  request.mode = mode;
+  if (rows != nullptr) request.rows = *rows;
+  return run_on_units(units, workspace, request);
 }
 inline int run_whole_program(RecordUnits& units) { return run_in_mode(units, RunMode::Report); }
 

@@ -35,6 +35,14 @@ inline constexpr int kTableRealFieldWidth = 16;
 // The table of entries holds its rows back up to this many bytes and writes
 // them at once.
 inline constexpr std::size_t kEntryRowsHeldBytes = std::size_t{1} << 16;
+// The segment tokens drawn for the table's rarefaction (sr_at_tokens): the
+// number taken when none is given, and the range a number given must lie in.
+inline constexpr std::int64_t kDefaultRarefactionTokens = 100;
+inline constexpr std::int64_t kMinRarefactionTokens = 1;
+inline constexpr std::int64_t kMaxRarefactionTokens = 1000000;
+// The rarefaction works through the probabilities it needs this many at a
+// time, so that its memory stays the same however many tokens a language has.
+inline constexpr std::size_t kRarefactionBlock = std::size_t{1} << 12;
 
 // Record layer.
 inline constexpr int kInputBlockSize = 132;       // Ctrl-Z rule works on blocks of this size

@@ -14,12 +14,13 @@ namespace {
 // the deck's ISO code and name, which the language columns replace.
 constexpr std::size_t kDeckIdentityFields = 2;
 
-// The fields of an entry row of the run: iso, language, meaning, segments, counted, loan.
+// The fields of an entry row of the run: iso, language, meaning, segments, counted, loan, loan_rewritten.
 constexpr std::size_t kRunMeaningField = 2;
 constexpr std::size_t kRunFiguresField = 3;
 
-constexpr std::array<std::string_view, 8> kEntryColumns = {
-    "meaning", "concept_id", "concepticon_gloss", "form", "form_segments", "segments", "counted", "loan"};
+constexpr std::array<std::string_view, 9> kEntryColumns = {"meaning", "concept_id", "concepticon_gloss",
+                                                           "form",    "form_segments", "segments",
+                                                           "counted", "loan",          "loan_rewritten"};
 
 void append_fields(std::span<const std::string> fields, std::string& out) {
   for (const std::string& field : fields) {

@@ -1,9 +1,12 @@
-// The command line: empty for the run, or exactly one option.
+// The command line: empty for the run, exactly one option, or --tsv with
+// --rarefaction-tokens T.
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "deck/run_mode.hpp"
+#include "limits.hpp"
 
 namespace wlm {
 
@@ -11,6 +14,7 @@ struct CommandLine {
   enum class Action { Run, Help, Version, UsageError };
   Action action = Action::Run;
   RunMode mode = RunMode::Report;
+  std::int64_t rarefaction_tokens = kDefaultRarefactionTokens;  // with --tsv
 };
 
 // Reads the arguments after the program name.

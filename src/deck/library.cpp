@@ -6,6 +6,7 @@
 #include "deck/run_workspace.hpp"
 #include "records/failure/failure.hpp"
 #include "records/io/record_units.hpp"
+#include "report/table_columns.hpp"
 #include "report/table_rows.hpp"
 
 namespace wlm {
@@ -27,21 +28,22 @@ void hand_over(FailureCode code, StatementKind kind, std::string_view message, R
 }
 
 // The run on units made ready.
-void run_on(RecordUnits& units, const RunRequest& request, RunResult& result) {
+void run_and_hand_over(RecordUnits& units, const RunRequest& request, RunResult& result) {
   RunWorkspace workspace;
-  const RowHandler* rows = request.rows ? &request.rows : nullptr;
-  result.status = run_deck(units, workspace, request.mode, rows);
+  result.status = run_on_units(units, workspace, request);
   if (units.failure.ended) hand_over(units.failure.code, units.failure.kind, units.failure.message, result);
 }
+
 
 }  // namespace
 
 RunResult run_deck(std::string_view deck, const RunRequest& request) {
+  check_rarefaction_tokens(request.rarefaction_tokens);
   RunResult result;
   try {
     RecordUnits units;
     units.attach_memory(deck, result.output, result.diagnostic);
-    run_on(units, request, result);
+    run_and_hand_over(units, request, result);
   } catch (const std::bad_alloc&) {
     // Memory ran out before the run could start (its input buffer, say).
     result.status = 1;
@@ -52,12 +54,13 @@ RunResult run_deck(std::string_view deck, const RunRequest& request) {
 }
 
 RunResult run_deck(Descriptors descriptors, const RunRequest& request) {
+  check_rarefaction_tokens(request.rarefaction_tokens);
   RunResult result;
   try {
     RecordUnits units;
     units.attach(descriptors.input, descriptors.output, descriptors.error);
     units.start();
-    run_on(units, request, result);
+    run_and_hand_over(units, request, result);
   } catch (const std::bad_alloc&) {
     write_diagnostic(descriptors.error, FailureCode::F6700, StatementKind::Memory, kStartingMessage);
     result.status = 1;
@@ -68,8 +71,8 @@ RunResult run_deck(Descriptors descriptors, const RunRequest& request) {
 
 std::span<const std::string_view> table_columns(RunMode mode) {
   switch (mode) {
-    case RunMode::Table: return kLanguageTableColumns;
-    case RunMode::Entries: return kEntryTableColumns;
+    case RunMode::Table: return columns::kLanguageTable;
+    case RunMode::Entries: return columns::kEntryTable;
     case RunMode::Report:
     case RunMode::Check: break;
   }

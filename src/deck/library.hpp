@@ -25,7 +25,9 @@
 #include <string>
 #include <string_view>
 
+#include "deck/language_measurer.hpp"
 #include "deck/run_mode.hpp"
+#include "limits.hpp"
 
 namespace wlm {
 
@@ -61,6 +63,10 @@ struct RunRequest {
   // instead of the output, which then holds neither the header nor the rows.
   // The other modes take no rows.
   RowHandler rows;
+  // For RunMode::Table: the segment tokens drawn for sr_at_tokens, T, from
+  // kMinRarefactionTokens to kMaxRarefactionTokens (1..1000000); run_deck
+  // throws std::invalid_argument, reading nothing, for a number outside.
+  std::int64_t rarefaction_tokens = kDefaultRarefactionTokens;
 };
 
 struct RunResult {

@@ -16,5 +16,6 @@ int main(int argc, char** argv) {
   }
   wlm::RunRequest request;
   request.mode = line.mode;
+  request.rarefaction_tokens = line.rarefaction_tokens;
   return wlm::run_deck(wlm::Descriptors{}, request).status;
 }

@@ -17,16 +17,9 @@ void RowOutput::write_header(std::span<const std::string_view> columns) {
 
 void RowOutput::write_row(std::int64_t deck_line, std::int64_t language_line, std::string_view text) {
   if (handler_ != nullptr) {
-    // No field holds a TAB or a line end: the table writes them as blanks.
     std::array<std::string_view, kMostTableColumns> fields;
-    std::size_t count = 0;
     text.remove_suffix(1);  // the LF
-    for (std::size_t start = 0; count < fields.size();) {
-      const std::size_t end = text.find(kTableSeparator, start);
-      fields[count++] = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-      if (end == std::string_view::npos) break;
-      start = end + 1;
-    }
+    const std::size_t count = split_table_fields(text, fields);
     (*handler_)(Row{deck_line, language_line, std::span<const std::string_view>(fields.data(), count)});
     return;
   }

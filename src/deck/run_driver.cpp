@@ -5,7 +5,7 @@
 #include <string>
 #include <type_traits>
 
-#include "deck/check_mode.hpp"
+#include "deck/check/mode.hpp"
 #include "deck/control_block.hpp"
 #include "deck/deck_lines.hpp"
 #include "deck/entries_mode.hpp"
@@ -170,8 +170,9 @@ int run_in_mode(RecordUnits& units, RunWorkspace& workspace, Mode& mode) {
 
 // The tables' and the check's runs stand apart from the plain run's, which
 // the compiler then builds as it would without them.
-[[gnu::noinline]] int run_table(RecordUnits& units, RunWorkspace& workspace, const RowHandler* rows) {
-  TableMode table(units.input, units.output, rows);
+[[gnu::noinline]] int run_table(RecordUnits& units, RunWorkspace& workspace, const RowHandler* rows,
+                                std::int64_t rarefaction_tokens) {
+  TableMode table(units.input, units.output, rows, rarefaction_tokens);
   return run_in_mode(units, workspace, table);
 }
 
@@ -189,9 +190,10 @@ int run_in_mode(RecordUnits& units, RunWorkspace& workspace, Mode& mode) {
 
 std::int32_t meaning_number(const LineBuffer& line) { return read_meaning_number(line.data()).value; }
 
-int run_deck(RecordUnits& units, RunWorkspace& workspace, RunMode mode, const RowHandler* rows) {
-  switch (mode) {
-    case RunMode::Table: return run_table(units, workspace, rows);
+int run_on_units(RecordUnits& units, RunWorkspace& workspace, const RunRequest& request) {
+  const RowHandler* rows = request.rows ? &request.rows : nullptr;
+  switch (request.mode) {
+    case RunMode::Table: return run_table(units, workspace, rows, request.rarefaction_tokens);
     case RunMode::Entries: return run_entries(units, workspace, rows);
     case RunMode::Check: return run_check(units, workspace);
     case RunMode::Report: break;

@@ -4,34 +4,35 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
+#include "deck/language_measurer.hpp"
 #include "deck/library.hpp"
 #include "deck/row_output.hpp"
 #include "deck/run_modes.hpp"
 #include "deck/run_parameters.hpp"
 #include "records/io/input_unit.hpp"
 #include "records/io/output_unit.hpp"
-#include "report/code_counts.hpp"
 #include "report/statistics.hpp"
-#include "report/table_rows.hpp"
-#include "words/composite_codes.hpp"
+#include "words/segmentation.hpp"
 
 namespace wlm {
 
 class TableMode : public QuietObserver {
  public:
-  // Rows go to `rows` when it is given, else to the output unit.
-  TableMode(const InputUnit& in, OutputUnit& out, const RowHandler* rows) : in_(in), rows_(out, rows, false) {}
+  // Rows go to `rows` when it is given, else to the output unit; each draws
+  // `rarefaction_tokens` segment tokens for sr_at_tokens.
+  TableMode(const InputUnit& in, OutputUnit& out, const RowHandler* rows, std::int64_t rarefaction_tokens)
+      : in_(in), rows_(out, rows, false), rarefaction_tokens_(rarefaction_tokens) {}
   void write_header(const RunParameters& parameters);
   // The deck line of the language's name line.
   void on_name_line(const LineBuffer&) { name_line_ = in_.input_record_number() - 1; }
-  // Counts, for sr_at_min, the entries that hold each code, and the entries
-  // loanword exclusion rewrote.
+  // Each selected entry goes to the language's measurer, with whether
+  // loanword exclusion changed what it counts.
   void on_entry(const LineBuffer&, const SegmentedEntry& entry) {
-    counts_.add_entry(entry.segments());
-    if (parameters_.loanwords_excluded && entry.loan_marked) ++loan_entries_;
+    measurer_->add_entry(entry.segments(), loanwords_excluded_ && entry.loanwords.changes_counted_synonym());
   }
   // Writes the row of a reported language; forgets its entries either way.
   void write_language(const LanguageStatistics& stats, const unsigned char* iso_code, const unsigned char* name,
@@ -42,9 +43,10 @@ class TableMode : public QuietObserver {
  private:
   const InputUnit& in_;
   RowOutput rows_;
-  TableParameters parameters_;
-  EntryCodeCounts counts_;
-  std::int64_t loan_entries_ = 0;
+  std::int64_t rarefaction_tokens_;
+  bool loanwords_excluded_ = false;
+  // The languages' measurer, made with the run's parameters when the header is written.
+  std::optional<LanguageMeasurer> measurer_;
   std::int64_t name_line_ = 0;  // 0 before the first name line
   std::string row_;
 };

@@ -5,31 +5,12 @@
 
 namespace wlm {
 
-double absence_probability(std::int64_t entries, std::int64_t holding, std::int64_t sample) {
-  if (holding <= 0 || sample <= 0) return 1.0;
-  // Every draw of `sample` entries meets one of the `holding` ones.
-  if (holding > entries - sample) return 0.0;
-  // C(N - n, k) / C(N, k) is the product of (N - n - i) / (N - i) for i below
-  // k, and equally of (N - k - j) / (N - j) for j below n: the shorter of the
-  // two is taken, so that the work never exceeds the code's entry count.
-  const std::int64_t factors = std::min(sample, holding);
-  const std::int64_t taken = sample + holding - factors;  // the other of the two
-  const auto n = static_cast<double>(entries);
-  const auto other = static_cast<double>(taken);
-  double product = 1.0;
-  for (std::int64_t i = 0; i < factors && product != 0.0; ++i) {
-    const auto step = static_cast<double>(i);
-    product *= (n - other - step) / (n - step);
-  }
-  return product;
-}
-
 EntryCodeCounts::Tally& EntryCodeCounts::tally(SegmentCode code) {
   const auto slot = static_cast<std::uint64_t>(std::max<SegmentCode>(code, 0));  // codes start at 1, as SR counts them
   if (slot >= kDenseCodes) return sparse_[static_cast<SegmentCode>(slot)];
   if (slot >= dense_.size()) dense_.resize(std::min<std::size_t>(kDenseCodes, std::max<std::size_t>(2 * slot, 512)));
   Tally& t = dense_[slot];
-  if (t.entries == 0) dense_met_.push_back(slot);
+  if (t.tokens == 0) dense_met_.push_back(slot);
   return t;
 }
 
@@ -38,28 +19,38 @@ void EntryCodeCounts::add_entry(std::span<const SegmentCode> codes) {
   const std::int64_t entry = entries_added_++;
   for (SegmentCode code : codes) {
     Tally& t = tally(code);
+    ++t.tokens;
     if (t.last_entry == entry) continue;
     t.last_entry = entry;
     ++t.entries;
   }
 }
 
-double EntryCodeCounts::expected_distinct_codes(std::int64_t entries, std::int64_t sample) const {
-  // Codes held by equally many entries contribute equally: the sum runs over
-  // the entry counts in ascending order, so it never depends on hash order.
-  std::vector<std::int64_t> holdings;
-  holdings.reserve(dense_met_.size() + sparse_.size());
-  for (std::size_t slot : dense_met_) holdings.push_back(dense_[slot].entries);
-  for (const auto& [code, tally] : sparse_) holdings.push_back(tally.entries);
-  std::sort(holdings.begin(), holdings.end());
-  double sum = 0.0;
-  for (std::size_t i = 0; i < holdings.size();) {
-    std::size_t j = i;
-    while (j < holdings.size() && holdings[j] == holdings[i]) ++j;
-    sum += static_cast<double>(j - i) * (1.0 - absence_probability(entries, holdings[i], sample));
-    i = j;
+void EntryCodeCounts::group(std::int64_t Tally::*count, std::vector<HoldingGroup>& groups) {
+  // Either way the groups come in ascending order of the count, never in
+  // hash order. Every count of a code met is 1 or more.
+  if (tallied_.empty()) tallied_.resize(static_cast<std::size_t>(kTalliedCounts));
+  large_.clear();
+  std::int64_t largest_tallied = 0;
+  const auto take = [&](std::int64_t n) {
+    if (n >= kTalliedCounts) return large_.push_back(n);
+    ++tallied_[static_cast<std::size_t>(n)];
+    largest_tallied = std::max(largest_tallied, n);
+  };
+  for (std::size_t slot : dense_met_) take(dense_[slot].*count);
+  for (const auto& [code, tally] : sparse_) take(tally.*count);
+  groups.clear();
+  for (std::int64_t n = 1; n <= largest_tallied; ++n) {
+    std::int64_t& codes = tallied_[static_cast<std::size_t>(n)];
+    if (codes == 0) continue;
+    groups.push_back({n, codes});
+    codes = 0;
   }
-  return sum;
+  std::sort(large_.begin(), large_.end());
+  for (const std::int64_t n : large_) {
+    if (groups.empty() || groups.back().holding != n) groups.push_back({n, 0});
+    ++groups.back().segments;
+  }
 }
 
 void EntryCodeCounts::clear() {

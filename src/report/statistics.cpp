@@ -25,8 +25,8 @@ void add_entry(LanguageStatistics& stats, std::span<const SegmentCode> segments)
   ++stats.nw;
 }
 
-float mean_word_length(const LanguageStatistics& stats) {
-  return nearest_float_quotient(static_cast<std::uint64_t>(stats.segment_sum), static_cast<std::uint64_t>(stats.nw));
+float mean_word_length(std::int64_t segment_sum, std::int64_t nw) {
+  return nearest_float_quotient(static_cast<std::uint64_t>(segment_sum), static_cast<std::uint64_t>(nw));
 }
 
 void clear_statistics(LanguageStatistics& stats) {

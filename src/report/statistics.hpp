@@ -22,15 +22,19 @@ struct LanguageStatistics {
 // segments is not counted.
 void add_entry(LanguageStatistics& stats, std::span<const SegmentCode> segments);
 
-// True when the finished language gets a line: it has counted entries and at
-// least the minimum word count.
+// True when a finished language of `nw` counted entries is reported: it has
+// counted entries and at least the minimum word count.
+inline bool language_reported(std::int64_t nw, std::int32_t minimum_word_count) {
+  return nw > 0 && nw >= minimum_word_count;
+}
 inline bool language_reported(const LanguageStatistics& stats, std::int32_t minimum_word_count) {
-  return stats.nw > 0 && stats.nw >= minimum_word_count;
+  return language_reported(stats.nw, minimum_word_count);
 }
 
 // MWL of a reported language: the float nearest to the exact quotient of the
 // segment sum and NW.
-float mean_word_length(const LanguageStatistics& stats);
+float mean_word_length(std::int64_t segment_sum, std::int64_t nw);
+inline float mean_word_length(const LanguageStatistics& stats) { return mean_word_length(stats.segment_sum, stats.nw); }
 
 // Clears the statistics for the next language.
 void clear_statistics(LanguageStatistics& stats);

@@ -14,10 +14,11 @@ namespace wlm::columns {
 
 // How a column's values are written.
 enum class Written {
-  Text,     // through the tables' one rule for a text field
-  Integer,  // a whole number, with as many digits as it takes
-  Decimal,  // three decimals (MWL edited as the report edits it)
-  Flag,     // 0 or 1
+  Text,           // through the tables' one rule for a text field
+  Integer,        // a whole number, with as many digits as it takes
+  Decimal,        // three decimals, rounded from the double's exact value
+  ReportDecimal,  // MWL: the 32-bit value with three decimals, edited as the report edits it
+  Flag,           // 0 or 1
 };
 
 // What a plot may draw around a value of the column as its error bar.
@@ -65,7 +66,7 @@ inline constexpr std::array kColumns = {
     plain("iso"),
     plain("language"),
     // A language's measures.
-    with_spread(measure("mwl", Written::Decimal, "MWL (mean segments per entry)", "MWL"), "mwl_sd",
+    with_spread(measure("mwl", Written::ReportDecimal, "MWL (mean segments per entry)", "MWL"), "mwl_sd",
                 Spread::StandardError),
     measure("sr", Written::Integer, "SR (distinct segments)", "SR"),
     measure("nw", Written::Integer, "NW (counted entries)", "NW"),

@@ -2,58 +2,74 @@
 // writes (a row per reported language) and the table of entries that
 // `wlmeasure --entries` writes (a row per counted or uncounted entry). Both
 // have a header row; fields are separated by TABs, rows ended by LF, nothing
-// is padded. Every text field of either table goes through one rule,
-// append_table_text.
+// is padded. Their columns, and how each column's values are written, are
+// those of report/table_columns.hpp; each kind of value has one writer here.
 #pragma once
 
-#include <array>
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "limits.hpp"
+#include "report/language_accumulator.hpp"
+#include "report/table_columns.hpp"
 
 namespace wlm {
 
 inline constexpr char kTableSeparator = '\t';
 inline constexpr char kTableRowEnd = '\n';
 
-inline constexpr std::array<std::string_view, 10> kLanguageTableColumns = {
-    "iso", "language", "mwl", "sr", "nw", "sr_at_min", "min_words", "date_limit", "loanwords_excluded", "loan_entries"};
-inline constexpr std::array<std::string_view, 6> kEntryTableColumns = {"iso",      "language", "meaning",
-                                                                       "segments", "counted",  "loan"};
 // The most fields a row of either table has.
-inline constexpr std::size_t kMostTableColumns = kLanguageTableColumns.size();
+inline constexpr std::size_t kMostTableColumns = std::max(columns::kLanguageTable.size(), columns::kEntryTable.size());
 
-// One reported language.
-struct TableRow {
-  std::span<const unsigned char> iso_code;  // the 3 bytes from the data line
-  std::span<const unsigned char> name;      // the 50 bytes of the language name
-  float mwl = 0.0f;
-  std::int64_t sr = 0;
-  std::int64_t nw = 0;
-  double sr_at_min = 0.0;
-  std::int64_t loan_entries = 0;  // selected entries that loanword exclusion rewrote for a loanword mark
-};
+// Both tables start with the language's identity, written once per language
+// by append_language_identity.
+inline constexpr std::size_t kIdentityColumns = 2;
+static_assert(columns::kLanguageTable[0] == "iso" && columns::kLanguageTable[1] == "language" &&
+              columns::kEntryTable[0] == "iso" && columns::kEntryTable[1] == "language");
 
-// The run's parameters, repeated in every row as constant columns.
+// The run's parameters, repeated in every row of the table of languages.
 struct TableParameters {
   std::int32_t minimum_word_count = 0;
   std::int32_t date_limit = 0;
   bool loanwords_excluded = false;
+  std::int64_t rarefaction_tokens = kDefaultRarefactionTokens;
 };
 
-// One entry, after the language's identity fields.
+// One entry, after its language's identity fields.
 struct EntryFigures {
   std::int32_t meaning = 0;
-  std::int32_t segments = 0;  // the segments the run counted for it; 0 is an uncounted entry
-  bool loan = false;
+  std::int64_t segments = 0;  // the segments the run counted for it; 0 is an uncounted entry
+  bool loan = false;          // the form it counts (counting none, its first form) is marked as a loan
+  bool loan_rewritten = false;  // loanword exclusion changed what it counts
 };
+
+// A field's value: the Written kind of its column says which member holds it.
+struct FieldValue {
+  std::string_view text;     // Text
+  std::int64_t integer = 0;  // Integer, Flag
+  double decimal = 0.0;      // Decimal, ReportDecimal (a float, held exactly)
+  bool empty = false;        // a number left empty where it is undefined
+};
+
+// Appends the value as its column's kind writes it. The one writer of each
+// kind: text through append_table_text; a whole number with as many digits
+// as it takes; a decimal with three decimals; MWL through the report's own
+// editing; a flag as 0 or 1; an empty value as nothing.
+void append_field(columns::Written written, const FieldValue& value, std::string& out);
 
 // The one rule for the text of a field of every table: each control byte
 // (below 32, and 127) becomes a blank, so that no TAB, line end or NUL
 // byte reaches a reader; a text holding a double quote is written in
 // double quotes, its own quotes doubled. Other bytes are kept as they are.
 void append_table_text(std::string_view text, std::string& out);
+
+// Splits the table's text of a row (fields with TABs between them, no line
+// end) into `fields`, as many as they hold; returns how many it filled.
+// No field holds a TAB: the tables write one as a blank.
+std::size_t split_table_fields(std::string_view text, std::span<std::string_view> fields);
 
 // Appends the header row of `columns`, LF included.
 void append_table_header(std::span<const std::string_view> columns, std::string& out);
@@ -66,12 +82,12 @@ void append_table_header(std::span<const std::string_view> columns, std::string&
 void append_language_identity(std::span<const unsigned char> iso_code, std::span<const unsigned char> name,
                               std::string& out);
 
-// Appends one row of the language table, LF included. MWL has three
-// decimals, edited like the report's; SR and NW are whole integers of any size.
-void append_table_row(const TableRow& row, const TableParameters& parameters, std::string& out);
+// Appends the fields of the table of languages after the identity, from
+// mwl on, with TABs between them and no line end.
+void append_language_measures(const LanguageFigures& figures, const TableParameters& parameters, std::string& out);
 
-// Appends the fields of an entry row after the identity, LF included:
-// meaning, segments, counted (1 when segments is not 0) and loan.
+// Appends the fields of an entry row after the identity, from meaning on,
+// with TABs between them and no line end.
 void append_entry_figures(const EntryFigures& entry, std::string& out);
 
 }  // namespace wlm

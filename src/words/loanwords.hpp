@@ -22,6 +22,16 @@ struct LoanwordExamination {
 
   // Whether the entry is rewritten at all.
   bool changes_entry() const { return first_mark != 0 || second_comma != 0; }
+  // Whether the first synonym carries a mark: the first mark lies before the
+  // first comma, or no comma was seen.
+  bool first_synonym_marked() const { return first_mark != 0 && (first_comma == 0 || first_mark < first_comma); }
+  // Whether the rewrite changes what the entry counts: it makes the entry
+  // missing (a mark and no comma, or two marks) or moves the second synonym
+  // into the first's place (the first marked). A cut at a comma changes
+  // nothing segmentation reads, which stops at the comma anyway.
+  bool changes_counted_synonym() const {
+    return first_mark != 0 && (first_comma == 0 || second_mark || first_mark < first_comma);
+  }
 };
 
 // Examines the entry from column `from` (1-based; nothing is seen when it

@@ -132,7 +132,7 @@ void segment_entry(LineBuffer& line, const SymbolAlphabet& alphabet, bool loanwo
     const ScanEnd tentative = scan_first_synonym<CodeLookup::KnownOnly>(line, start, alphabet, tables, codes);
     const LoanwordExamination seen = examine_entry(line, static_cast<std::int32_t>(tentative.stop - line.data()) + 1);
     if (seen.changes_entry()) rewrite_entry(line, start, seen);
-    entry.loan_marked = seen.first_mark != 0;
+    entry.loanwords = seen;
     if (tentative.complete && seen.first_mark == 0) {
       entry.count = is_missing_entry(line, start) ? 0 : tentative.count;
       return;

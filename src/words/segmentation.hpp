@@ -10,15 +10,16 @@
 #include "words/alphabet.hpp"
 #include "words/composite_codes.hpp"
 #include "words/line_buffer.hpp"
+#include "words/loanwords.hpp"
 
 namespace wlm {
 
 struct SegmentedEntry {
   std::int32_t count = 0;  // segments found; every segment is kept
-  // With the loanword switch on: a loanword mark in the first or second
-  // synonym made loanword exclusion rewrite the entry. Left as it is with
-  // the switch off.
-  bool loan_marked = false;
+  // With the loanword switch on: what the examination for loanword marks
+  // found in the entry before it was rewritten. Left as it is with the
+  // switch off.
+  LoanwordExamination loanwords;
   // The segment codes in codes[0..count); at most one per column.
   std::array<SegmentCode, kLineColumns> codes{};
 

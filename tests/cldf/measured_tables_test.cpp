@@ -203,7 +203,8 @@ TEST(MeasuredTables, EntriesAreThePipelinesAndAddUpToTheTable) {
     Pipeline p;
     ASSERT_TRUE(ran_both_ways(c, "--entries", p));
     EXPECT_EQ(header_of(p.measured.out),
-              language_header(c) + "\tmeaning\tconcept_id\tconcepticon_gloss\tform\tform_segments\tsegments\tcounted\tloan");
+              language_header(c) +
+                  "\tmeaning\tconcept_id\tconcepticon_gloss\tform\tform_segments\tsegments\tcounted\tloan\tloan_rewritten");
     const Rows entries = table_rows(p.measured.out);
     const Rows run = table_rows(p.run.out);
     ASSERT_EQ(entries.size(), run.size());
@@ -217,14 +218,14 @@ TEST(MeasuredTables, EntriesAreThePipelinesAndAddUpToTheTable) {
     std::map<std::string, std::vector<long>> figures;  // counted, segments, loans
     for (std::size_t i = 0; i < entries.size(); ++i) {
       const std::vector<std::string>& e = entries[i];
-      ASSERT_EQ(e.size(), identity + 8);
-      // meaning, then segments, counted and loan as the run's.
+      ASSERT_EQ(e.size(), identity + 9);
+      // meaning, then segments, counted, loan and loan_rewritten as the run's.
       EXPECT_EQ(e[identity] + "\t" + joined(e, identity + 5), run[i][2] + "\t" + joined(run[i], 3)) << "row " << i + 1;
       std::vector<long>& f = figures[e[0]];
       f.resize(3);
       f[0] += e[identity + 6] == "1";
       f[1] += std::stol(e[identity + 5]);
-      f[2] += e[identity + 7] == "1";
+      f[2] += e[identity + 8] == "1";
       if (e[identity + 6] == "1") {
         // The counted form stands so in the forms table, and has the segments counted.
         EXPECT_TRUE(forms.count(e[0] + "\t" + e[identity + 1] + "\t" + unquoted_field(e[identity + 3]) + "\t" +
@@ -259,26 +260,29 @@ TEST(MeasuredTables, TheLoanWordListRowByRow) {
   EXPECT_EQ(table.err, "");
   EXPECT_EQ(table.out,
             "language_id\tglottocode\tiso\tlanguage\tfamily\tmacroarea\tmwl\tsr\tnw\tsr_at_min\tmin_words\tdate_limit\t"
-            "loanwords_excluded\tloan_entries\n"
-            "l1\ttika1234\tqaa\t\"Tika, \"\"pa\"\"\"\tTikan\tPapunesia\t3.500\t4\t2\t4.000\t2\t0\t1\t2\n"
-            "l2\t\t\tOld Tavoro\tTavoran\t\t4.000\t7\t2\t7.000\t2\t0\t1\t1\n"
-            "l3\tzuri1234\tgsw\tZ\xC3\xBCrich Deutsch\tIndo-European\tEurasia\t3.750\t10\t4\t6.167\t2\t0\t1\t1\n");
+            "loanwords_excluded\tloan_entries\tmwl_sd\tsegment_tokens\tsr_at_tokens\tsr_at_tokens_sd\trarefaction_tokens\t"
+            "entropy\n"
+            "l1\ttika1234\tqaa\t\"Tika, \"\"pa\"\"\"\tTikan\tPapunesia\t3.500\t4\t2\t4.000\t2\t0\t1\t2\t0.707\t7\t\t\t100\t"
+            "1.842\n"
+            "l2\t\t\tOld Tavoro\tTavoran\t\t4.000\t7\t2\t7.000\t2\t0\t1\t1\t0.000\t8\t\t\t100\t2.750\n"
+            "l3\tzuri1234\tgsw\tZ\xC3\xBCrich Deutsch\tIndo-European\tEurasia\t3.750\t10\t4\t6.167\t2\t0\t1\t1\t0.500\t15\t"
+            "\t\t100\t3.107\n");
   const ChildRun entries =
       run_converter({"--entries", "--exclude-loans", "--with", "family", "--quiet", loans.path("cldf-metadata.json")});
   ASSERT_EQ(entries.status, 0) << entries.err;
   EXPECT_EQ(entries.out,
             "language_id\tglottocode\tiso\tlanguage\tfamily\tmeaning\tconcept_id\tconcepticon_gloss\tform\t"
-            "form_segments\tsegments\tcounted\tloan\n"
-            "l1\ttika1234\tqaa\t\"Tika, \"\"pa\"\"\"\tTikan\t1\thand\t\ttata\tt a t a\t4\t1\t1\n"
-            "l1\ttika1234\tqaa\t\"Tika, \"\"pa\"\"\"\tTikan\t2\teye\t\tkit\tk i t\t3\t1\t0\n"
-            "l1\ttika1234\tqaa\t\"Tika, \"\"pa\"\"\"\tTikan\t3\tear\t\t\t\t0\t0\t1\n"
-            "l2\t\t\tOld Tavoro\tTavoran\t1\thand\t\tʃapa\tʃ a p a\t4\t1\t0\n"
-            "l2\t\t\tOld Tavoro\tTavoran\t2\teye\t\t\t\t0\t0\t1\n"
-            "l2\t\t\tOld Tavoro\tTavoran\t4\tnose\t\tnose\tn o s e\t4\t1\t0\n"
-            "l3\tzuri1234\tgsw\tZ\xC3\xBCrich Deutsch\tIndo-European\t1\thand\t\thant\th a n t\t4\t1\t0\n"
-            "l3\tzuri1234\tgsw\tZ\xC3\xBCrich Deutsch\tIndo-European\t2\teye\t\taukə\ta u k ə\t4\t1\t0\n"
-            "l3\tzuri1234\tgsw\tZ\xC3\xBCrich Deutsch\tIndo-European\t3\tear\t\tora\to r a\t3\t1\t1\n"
-            "l3\tzuri1234\tgsw\tZ\xC3\xBCrich Deutsch\tIndo-European\t4\tnose\t\tnasə\tn a s ə\t4\t1\t0\n");
+            "form_segments\tsegments\tcounted\tloan\tloan_rewritten\n"
+            "l1\ttika1234\tqaa\t\"Tika, \"\"pa\"\"\"\tTikan\t1\thand\t\ttata\tt a t a\t4\t1\t0\t1\n"
+            "l1\ttika1234\tqaa\t\"Tika, \"\"pa\"\"\"\tTikan\t2\teye\t\tkit\tk i t\t3\t1\t0\t0\n"
+            "l1\ttika1234\tqaa\t\"Tika, \"\"pa\"\"\"\tTikan\t3\tear\t\t\t\t0\t0\t1\t1\n"
+            "l2\t\t\tOld Tavoro\tTavoran\t1\thand\t\tʃapa\tʃ a p a\t4\t1\t0\t0\n"
+            "l2\t\t\tOld Tavoro\tTavoran\t2\teye\t\t\t\t0\t0\t1\t1\n"
+            "l2\t\t\tOld Tavoro\tTavoran\t4\tnose\t\tnose\tn o s e\t4\t1\t0\t0\n"
+            "l3\tzuri1234\tgsw\tZ\xC3\xBCrich Deutsch\tIndo-European\t1\thand\t\thant\th a n t\t4\t1\t0\t0\n"
+            "l3\tzuri1234\tgsw\tZ\xC3\xBCrich Deutsch\tIndo-European\t2\teye\t\taukə\ta u k ə\t4\t1\t0\t0\n"
+            "l3\tzuri1234\tgsw\tZ\xC3\xBCrich Deutsch\tIndo-European\t3\tear\t\tora\to r a\t3\t1\t0\t1\n"
+            "l3\tzuri1234\tgsw\tZ\xC3\xBCrich Deutsch\tIndo-European\t4\tnose\t\tnasə\tn a s ə\t4\t1\t0\t0\n");
 }
 
 // Without a LanguageTable the languages are named by their Language_ID, and

@@ -89,6 +89,21 @@ TEST(CommandLine, OtherArgumentsAreUsageErrors) {
       {"-", "--", "x"},                {"--entries", "--tsv"},
       {"--tsv", "--entries"},          {"--entries", "--entries"},
       {"--entry"},                     {"--entries="},
+      // The number of tokens goes with --tsv alone, once, as digits from 1 to 1000000.
+      {"--rarefaction-tokens", "4"},   {"--rarefaction-tokens=4"},
+      {"--entries", "--rarefaction-tokens", "4"},          {"--check", "--rarefaction-tokens=4"},
+      {"--tsv", "--rarefaction-tokens"},                   {"--rarefaction-tokens", "--tsv"},
+      {"--rarefaction-tokens", "--tsv", "4"},              {"--tsv", "--rarefaction-tokens="},
+      {"--tsv", "--rarefaction-tokens", "0"},              {"--tsv", "--rarefaction-tokens", "1000001"},
+      {"--tsv", "--rarefaction-tokens", "-5"},             {"--tsv", "--rarefaction-tokens", "+5"},
+      {"--tsv", "--rarefaction-tokens", " 5"},             {"--tsv", "--rarefaction-tokens", "5x"},
+      {"--tsv", "--rarefaction-tokens", "1e3"},            {"--tsv", "--rarefaction-tokens", ""},
+      {"--tsv", "--rarefaction-tokens", "99999999999999999999999"},
+      {"--tsv", "--rarefaction-tokens=5", "--rarefaction-tokens=6"},
+      {"--tsv", "--tsv", "--rarefaction-tokens", "5"},     {"--tsv", "--rarefaction-tokens", "5", "x"},
+      {"--tsv", "--rarefaction-tokens", "5", "--help"},    {"--tsv", "--rarefaction_tokens", "5"},
+      {"--tsv", "--rarefaction-tokens5"},                  {"--tsv", "--rarefaction-tokens==5"},
+      {"--tsv", "--RAREFACTION-TOKENS", "5"},              {"--tsv", "--rarefaction-token", "5"},
   };
   for (const std::vector<std::string>& args : command_lines) {
     std::string shown;
@@ -103,9 +118,38 @@ TEST(CommandLine, OtherArgumentsAreUsageErrors) {
     EXPECT_NE(r.err.find("wlmeasure"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("< DECK"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("standard input"), std::string::npos) << r.err;
-    for (const char* option : {"--check", "--tsv", "--entries", "--help", "-h", "--version"}) {
+    for (const char* option : {"--check", "--tsv", "--rarefaction-tokens", "--entries", "--help", "-h", "--version"}) {
       EXPECT_NE(r.err.find(option), std::string::npos) << "names " << option << ": " << r.err;
     }
+  }
+}
+
+// --tsv takes the number of tokens to draw beside it, before or after it,
+// as the next argument or after an equals sign; every spelling gives the
+// same table.
+TEST(CommandLine, TheTableTakesTheTokensToDraw) {
+  const std::string deck = read_file(fs::path(WLM_SOURCE_DIR) / "tests" / "decks" / "table_study_measures.deck");
+  const std::string expected =
+      read_file(fs::path(WLM_SOURCE_DIR) / "tests" / "decks" / "table_study_measures.t4.tsv");
+  const std::vector<std::string> command_lines[] = {
+      {"--tsv", "--rarefaction-tokens", "4"}, {"--rarefaction-tokens", "4", "--tsv"},
+      {"--tsv", "--rarefaction-tokens=4"},    {"--rarefaction-tokens=4", "--tsv"},
+      {"--tsv", "--rarefaction-tokens", "0004"},
+  };
+  for (const std::vector<std::string>& args : command_lines) {
+    const int input = memory_file(deck);
+    const ProgramRun r = run_program(args, input);
+    ::close(input);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, expected);
+  }
+  // The ends of the range are taken.
+  for (const char* tokens : {"1", "1000000"}) {
+    const int input = memory_file(deck);
+    const ProgramRun r = run_program({"--tsv", "--rarefaction-tokens", tokens}, input);
+    ::close(input);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\t" + std::string(tokens) + "\t"), std::string::npos) << r.out;
   }
 }
 

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 using namespace wlm::testing;
 
-constexpr std::string_view kEntriesHeader = "iso\tlanguage\tmeaning\tsegments\tcounted\tloan\n";
+constexpr std::string_view kEntriesHeader = "iso\tlanguage\tmeaning\tsegments\tcounted\tloan\tloan_rewritten\n";
 
 struct LanguageFigures {
   std::int64_t counted = 0;
@@ -47,9 +47,9 @@ std::map<std::int64_t, std::vector<std::vector<std::string>>> rows_by_language(c
 }
 
 // Every deck the project ships: per reported language, its counted entries
-// number NW, their segments sum to NW x MWL before rounding, and its loan
-// rows number loan_entries; every row of every language is counted exactly
-// when it has segments.
+// number NW, their segments sum to NW x MWL before rounding (and to its
+// segment_tokens), and its rows with loan_rewritten 1 number loan_entries;
+// every row of every language is counted exactly when it has segments.
 TEST(EntriesMode, EveryDeckAgreesWithTheReport) {
   std::size_t languages = 0;
   for (const char* folder : {"examples", "tests/decks"}) {
@@ -62,12 +62,12 @@ TEST(EntriesMode, EveryDeckAgreesWithTheReport) {
       std::map<std::int64_t, LanguageFigures> figures;
       for (const auto& [line, rows] : entries) {
         for (const std::vector<std::string>& row : rows) {
-          ASSERT_EQ(row.size(), 6u);
+          ASSERT_EQ(row.size(), 7u);
           EXPECT_EQ(row[4], row[3] == "0" ? "0" : "1") << "counted exactly when it has segments";
           LanguageFigures& f = figures[line];
           f.counted += row[4] == "1";
           f.segments += std::stoll(row[3]);
-          f.loans += row[5] == "1";
+          f.loans += row[6] == "1";
         }
       }
       for (const auto& [line, rows] : table) {
@@ -78,6 +78,7 @@ TEST(EntriesMode, EveryDeckAgreesWithTheReport) {
         EXPECT_LE(std::fabs(static_cast<double>(f.segments) / static_cast<double>(f.counted) - std::stod(language[2])),
                   0.0005 + 1e-9)
             << "MWL " << language[2] << " from " << f.segments << " segments";
+        EXPECT_EQ(std::to_string(f.segments), language[11]) << "segment_tokens";
         EXPECT_EQ(std::to_string(f.loans), language[9]) << "loan_entries";
         // The same language in both tables.
         const std::vector<std::string>& first_entry = entries.at(line).front();
@@ -90,32 +91,34 @@ TEST(EntriesMode, EveryDeckAgreesWithTheReport) {
   EXPECT_GT(languages, 100u);
 }
 
-// The run's program writes the table of entries as text.
+// The run's program writes the table of entries as text. `loan`: the form
+// the entry counts, or counting none its first, is marked; `loan_rewritten`:
+// the exclusion changed what the entry counts.
 TEST(EntriesMode, TheLoanDeckRowByRow) {
-  const ProgramRun on = run_deck(std::string(kLoanDeck), {"--entries"});
+  const ProgramRun on = run_program_on(std::string(kLoanDeck), {"--entries"});
   EXPECT_EQ(on.status, 0);
   EXPECT_EQ(on.err, "");
   EXPECT_EQ(on.out, std::string(kEntriesHeader) +
-                        "qtv\tTavoro\t1\t0\t0\t1\n"  // pata%: missing
-                        "qtv\tTavoro\t2\t3\t1\t1\n"  // kit, tik%: cut at the comma
-                        "qtv\tTavoro\t3\t3\t1\t1\n"  // kit%, tik: tik takes its place
-                        "qtv\tTavoro\t4\t2\t1\t0\n"  // pa, ti, ka%: the mark is never seen
-                        "qtv\tTavoro\t5\t0\t0\t0\n"  // XXX
-                        "qtv\tTavoro\t6\t0\t0\t1\n"  // pa%ti%, ka: two marks, missing
-                        "qnk\tNakeli\t1\t4\t1\t0\n"
-                        "qnk\tNakeli\t2\t3\t1\t0\n");
+                        "qtv\tTavoro\t1\t0\t0\t1\t1\n"  // pata%: missing, its first form marked
+                        "qtv\tTavoro\t2\t3\t1\t0\t0\n"  // kit, tik%: cut at the comma, kit counts as before
+                        "qtv\tTavoro\t3\t3\t1\t0\t1\n"  // kit%, tik: tik takes its place
+                        "qtv\tTavoro\t4\t2\t1\t0\t0\n"  // pa, ti, ka%: the mark is never seen
+                        "qtv\tTavoro\t5\t0\t0\t0\t0\n"  // XXX
+                        "qtv\tTavoro\t6\t0\t0\t1\t1\n"  // pa%ti%, ka: two marks, missing
+                        "qnk\tNakeli\t1\t4\t1\t0\t0\n"
+                        "qnk\tNakeli\t2\t3\t1\t0\t0\n");
   std::string deck(kLoanDeck);
   deck.replace(deck.find("     1\n"), 7, "     0\n");
-  const ProgramRun off = run_deck(deck, {"--entries"});
+  const ProgramRun off = run_program_on(deck, {"--entries"});
   EXPECT_EQ(off.out, std::string(kEntriesHeader) +
-                         "qtv\tTavoro\t1\t4\t1\t0\n"  // % is no symbol: passed over
-                         "qtv\tTavoro\t2\t3\t1\t0\n"
-                         "qtv\tTavoro\t3\t3\t1\t0\n"
-                         "qtv\tTavoro\t4\t2\t1\t0\n"
-                         "qtv\tTavoro\t5\t0\t0\t0\n"
-                         "qtv\tTavoro\t6\t4\t1\t0\n"
-                         "qnk\tNakeli\t1\t4\t1\t0\n"
-                         "qnk\tNakeli\t2\t3\t1\t0\n");
+                         "qtv\tTavoro\t1\t4\t1\t1\t0\n"  // % is no symbol: passed over; the form is marked
+                         "qtv\tTavoro\t2\t3\t1\t0\t0\n"
+                         "qtv\tTavoro\t3\t3\t1\t1\t0\n"
+                         "qtv\tTavoro\t4\t2\t1\t0\t0\n"
+                         "qtv\tTavoro\t5\t0\t0\t0\t0\n"
+                         "qtv\tTavoro\t6\t4\t1\t1\t0\n"
+                         "qnk\tNakeli\t1\t4\t1\t0\t0\n"
+                         "qnk\tNakeli\t2\t3\t1\t0\t0\n");
 }
 
 // A data line with the population right-aligned in columns 19-30 and the ISO
@@ -140,22 +143,22 @@ TEST(EntriesMode, WhichLinesGiveRowsAndHowTheyNameTheLanguage) {
       "Z\xC3\xBCrich\n" + data_line("1000", std::string("\0ad", 3)) +
       "2 eye\ttaki\n"
       "\n";
-  const ProgramRun run = run_deck(deck, {"--entries"});
+  const ProgramRun run = run_program_on(deck, {"--entries"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(shown(run.out), shown(std::string(kEntriesHeader) +
-                                  "\t\t1\t2\t1\t0\n"
-                                  "qaa\tAb,cd\t1\t4\t1\t0\n"
-                                  "qaa\tAb,cd\t2\t0\t0\t0\n"
-                                  "qab\t\"Say\"\"a\"\"\"\t1\t3\t1\t0\n"
-                                  "ad\tZ\xC3\xBCrich\t2\t4\t1\t0\n"));
+                                  "\t\t1\t2\t1\t0\t0\n"
+                                  "qaa\tAb,cd\t1\t4\t1\t0\t0\n"
+                                  "qaa\tAb,cd\t2\t0\t0\t0\t0\n"
+                                  "qab\t\"Say\"\"a\"\"\"\t1\t3\t1\t0\t0\n"
+                                  "ad\tZ\xC3\xBCrich\t2\t4\t1\t0\t0\n"));
 }
 
 // A failing run gives the report's diagnostic and status, and the rows of
 // every word line it reached, the language that was never finished among them.
 TEST(EntriesMode, AFailingRunKeepsTheRowsItReached) {
   const std::string deck(kLoanDeck.substr(0, kLoanDeck.size() - 1));  // no end line
-  const ProgramRun entries = run_deck(deck, {"--entries"});
-  const ProgramRun report = run_deck(deck, {});
+  const ProgramRun entries = run_program_on(deck, {"--entries"});
+  const ProgramRun report = run_program_on(deck, {});
   EXPECT_EQ(entries.status, 1);
   EXPECT_EQ(entries.err, report.err);
   EXPECT_NE(entries.err.find("F6501"), std::string::npos);
@@ -174,7 +177,7 @@ TEST(EntriesMode, ALongTableUnderAFileSizeLimitKeepsWholeRows) {
     for (int word = 0; word < 50; ++word) deck += "1 hand\tpata\n2 eye\tta\n";
   }
   deck += "\n";
-  const ProgramRun whole = run_deck(deck, {"--entries"});
+  const ProgramRun whole = run_program_on(deck, {"--entries"});
   ASSERT_EQ(whole.status, 0) << whole.err;
   EXPECT_EQ(table_rows(whole.out).size(), 400u * 100u);
 

@@ -70,7 +70,7 @@ TEST(Library, EveryDeckInEveryModeGivesWhatTheProgramGives) {
     const std::string deck = read_file(path);
     for (const auto& m : kModes) {
       SCOPED_TRACE(path.filename().string() + " " + m.option);
-      const ProgramRun program = run_deck(deck, m.option[0] == '\0' ? std::vector<std::string>{}
+      const ProgramRun program = run_program_on(deck, m.option[0] == '\0' ? std::vector<std::string>{}
                                                                      : std::vector<std::string>{m.option});
       const wlm::RunResult library = run_in_memory(deck, m.mode);
       ASSERT_FALSE(program.timed_out);
@@ -196,9 +196,12 @@ TEST(Library, WhatAHandlerThrows) {
 TEST(Library, ColumnsAndTextFields) {
   EXPECT_EQ(wlm::table_columns(wlm::RunMode::Report).size(), 0u);
   EXPECT_EQ(wlm::table_columns(wlm::RunMode::Check).size(), 0u);
-  ASSERT_EQ(wlm::table_columns(wlm::RunMode::Entries).size(), 6u);
+  ASSERT_EQ(wlm::table_columns(wlm::RunMode::Entries).size(), 7u);
   EXPECT_EQ(wlm::table_columns(wlm::RunMode::Entries)[2], "meaning");
-  EXPECT_EQ(wlm::table_columns(wlm::RunMode::Table).back(), "loan_entries");
+  EXPECT_EQ(wlm::table_columns(wlm::RunMode::Entries).back(), "loan_rewritten");
+  ASSERT_EQ(wlm::table_columns(wlm::RunMode::Table).size(), 16u);
+  EXPECT_EQ(wlm::table_columns(wlm::RunMode::Table)[9], "loan_entries");
+  EXPECT_EQ(wlm::table_columns(wlm::RunMode::Table).back(), "entropy");
   EXPECT_EQ(wlm::table_text(std::string("a\0b\"c\"\td", 8)), "\"a b\"\"c\"\" d\"");
 }
 

@@ -61,8 +61,10 @@ Outcome run_with_memory(const std::string& deck, RunMode mode, long allowed) {
   Outcome o;
   {
     RunWorkspace workspace;
+    RunRequest request;
+    request.mode = mode;
     g_allocations_left.store(allowed);
-    o.result.status = run_deck(units, workspace, mode);
+    o.result.status = run_on_units(units, workspace, request);
     o.allocations_left = g_allocations_left.exchange(-1);
   }
   o.result.out = testing::read_back(streams.out);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 
 using namespace wlm::testing;
 
-constexpr std::size_t kLanguageColumns = 10;
+constexpr std::size_t kLanguageColumns = 16;
 
 bool valid_utf8(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size();) {
@@ -75,7 +76,7 @@ TEST(TableMode, EveryExampleDeckGivesItsReportAsATable) {
     fs::path report = entry.path();
     report.replace_extension(".out");
     const std::string deck = read_file(entry.path());
-    const ProgramRun run = run_deck(deck, {"--tsv"});
+    const ProgramRun run = run_program_on(deck, {"--tsv"});
     ASSERT_FALSE(run.timed_out);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
@@ -92,6 +93,22 @@ TEST(TableMode, EveryExampleDeckGivesItsReportAsATable) {
       // lies between 1 and SR.
       EXPECT_GE(std::stod(row[5]), 1.0);
       EXPECT_LE(std::stod(row[5]), std::stod(row[3]));
+      // The study measures: a deviation from two entries on; the tokens are
+      // NW x MWL; 100 tokens drawn, where there are as many, show at most SR
+      // segments; the entropy lies between 0 and log2 SR.
+      const double nw = std::stod(row[4]);
+      EXPECT_EQ(row[10].empty(), nw < 2);
+      const double tokens = std::stod(row[11]);
+      EXPECT_NEAR(tokens / nw, std::stod(row[2]), 0.0005 + 1e-9);
+      EXPECT_EQ(row[14], "100");
+      EXPECT_EQ(row[12].empty(), tokens < 100);
+      EXPECT_EQ(row[13].empty(), tokens < 100);
+      if (!row[12].empty()) {
+        EXPECT_GE(std::stod(row[12]), 1.0);
+        EXPECT_LE(std::stod(row[12]), std::stod(row[3]));
+      }
+      EXPECT_GE(std::stod(row[15]), 0.0);
+      EXPECT_LE(std::stod(row[15]), std::log2(std::stod(row[3])) + 0.0005);
     }
     ++decks;
   }
@@ -117,8 +134,8 @@ TEST(TableMode, NamesKeepTheirBytes) {
   const std::string deck = kControlBlock + language(cut_in_report, "qaa", kWords) +
                            language("Say\"a\"", "qab", kWords) + language(cut_at_fifty, "qac", kWords) + "\n";
 
-  const ProgramRun table = run_deck(deck, {"--tsv"});
-  const ProgramRun report = run_deck(deck, {});
+  const ProgramRun table = run_program_on(deck, {"--tsv"});
+  const ProgramRun report = run_program_on(deck, {});
   ASSERT_EQ(table.status, 0) << table.err;
   expect_table_matches_report(table.out, report.out);
   EXPECT_TRUE(valid_utf8(table.out)) << shown(table.out);
@@ -130,23 +147,23 @@ TEST(TableMode, NamesKeepTheirBytes) {
   EXPECT_EQ(rows[2][1], "b" + euros.substr(0, 16 * 3));
 }
 
-// loan_entries counts a language's entries, counted or not, that loanword
-// exclusion rewrote for a loanword mark in their first two synonyms; with
-// the switch off there are none.
+// loan_entries counts a language's entries, counted or not, whose counted
+// synonym loanword exclusion changed (the second in the marked first's
+// place, or none); with the switch off there are none.
 TEST(TableMode, LoanEntriesCountWhatTheExclusionRewrote) {
   const std::string deck = std::string(kLoanDeck);
-  const ProgramRun on = run_deck(deck, {"--tsv"});
+  const ProgramRun on = run_program_on(deck, {"--tsv"});
   ASSERT_EQ(on.status, 0) << on.err;
   const std::vector<std::vector<std::string>> rows = table_rows(on.out);
   ASSERT_EQ(rows.size(), 2u) << on.out;
   EXPECT_EQ(rows[0][4], "3") << "kit, tik and pa are counted";
   EXPECT_EQ(rows[0][8], "1");
-  EXPECT_EQ(rows[0][9], "4") << "pata%, the two with a marked synonym, and the one with two marks";
+  EXPECT_EQ(rows[0][9], "3") << "pata% and pa%ti%, ka made missing, kit%, tik counting tik; not kit, tik%";
   EXPECT_EQ(rows[1][9], "0") << "nothing carries over to the next language";
 
   std::string off = deck;
   off.replace(off.find("     1\n"), 7, "     0\n");
-  const ProgramRun switched_off = run_deck(off, {"--tsv"});
+  const ProgramRun switched_off = run_program_on(off, {"--tsv"});
   ASSERT_EQ(switched_off.status, 0) << switched_off.err;
   for (const std::vector<std::string>& row : table_rows(switched_off.out)) {
     EXPECT_EQ(row[8], "0");
@@ -157,7 +174,7 @@ TEST(TableMode, LoanEntriesCountWhatTheExclusionRewrote) {
 TEST(TableMode, NoReportedLanguageLeavesTheHeaderAlone) {
   const std::string deck =
       "     1   100  1700     1\n(I3)\n  1\n  0\np\na\n\nseparator\n" + language("Papa", "pap", "1 father\tpapa\n") + "\n";
-  const ProgramRun run = run_deck(deck, {"--tsv"});
+  const ProgramRun run = run_program_on(deck, {"--tsv"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out, std::string(kTableHeader) + "\n");
@@ -182,8 +199,8 @@ TEST(TableMode, AFailingRunFailsAsTheReportDoes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const ProgramRun table = run_deck(c.deck, {"--tsv"});
-    const ProgramRun report = run_deck(c.deck, {});
+    const ProgramRun table = run_program_on(c.deck, {"--tsv"});
+    const ProgramRun report = run_program_on(c.deck, {});
     EXPECT_EQ(table.status, 1);
     EXPECT_EQ(table.status, report.status);
     EXPECT_EQ(table.err, report.err);
@@ -231,7 +248,7 @@ TEST(TableMode, ThePlotProgramReadsEveryExampleTable) {
   for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(WLM_SOURCE_DIR) / "examples")) {
     if (entry.path().extension() != ".deck") continue;
     SCOPED_TRACE(entry.path().filename().string());
-    const ProgramRun table = run_deck(read_file(entry.path()), {"--tsv"});
+    const ProgramRun table = run_program_on(read_file(entry.path()), {"--tsv"});
     for (const char* y : {"sr", "sr_at_min"}) {
       ProgramSetup setup;
       setup.program = plot.string();
@@ -248,7 +265,8 @@ TEST(TableMode, ThePlotProgramReadsEveryExampleTable) {
 
 // The guides show the table of examples/small.deck in a ```tsv block.
 TEST(TableMode, TheGuidesTableIsARealRun) {
-  const ProgramRun run = run_deck(read_file(fs::path(WLM_SOURCE_DIR) / "examples" / "small.deck"), {"--tsv"});
+  const ProgramRun run =
+      run_program_on(read_file(fs::path(WLM_SOURCE_DIR) / "examples" / "small.deck"), {"--tsv"});
   int shown = 0;
   for (const fs::path& guide : guide_files(WLM_SOURCE_DIR)) {
     std::string trouble;

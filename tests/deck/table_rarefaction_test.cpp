@@ -162,7 +162,7 @@ TEST(TableRarefaction, SrAtMinAgreesWithCodesDerivedFromTheDeck) {
     const std::string deck = read_file(fs::path(WLM_SOURCE_DIR) / "examples" / (std::string(name) + ".deck"));
     DeckReader reader(deck);
     const std::vector<Language> languages = reader.reported_languages();
-    const ProgramRun run = run_deck(deck, {"--tsv"});
+    const ProgramRun run = run_program_on(deck, {"--tsv"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::vector<std::string>> rows = table_rows(run.out);
     ASSERT_EQ(rows.size(), languages.size());

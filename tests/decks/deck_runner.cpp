@@ -1,9 +1,10 @@
 // Runs the program on one deck and checks the result byte for byte:
-//   deck_runner PROGRAM NAME.deck NAME.out NAME.status
-// The status file holds "status N" and, after a failure, "code XNNNN" and
-// "kind READ|WRITE|MATH". Standard output must equal NAME.out; standard
-// error must be empty after a normal end and hold exactly one diagnostic
-// frame after a failure.
+//   deck_runner PROGRAM NAME.deck EXPECTED NAME.status [ARGUMENT...]
+// The arguments go to the program (none for the report; --tsv for a table,
+// say, whose expected bytes are then in EXPECTED). The status file holds
+// "status N" and, after a failure, "code XNNNN" and "kind READ|WRITE|MATH".
+// Standard output must equal EXPECTED; standard error must be empty after a
+// normal end and hold exactly one diagnostic frame after a failure.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/program_run.hpp"
 #include "support/shown_bytes.hpp"
@@ -31,11 +33,13 @@ std::string read_file(const std::string& path) {
 
 std::string show(const std::string& bytes) { return shown(bytes, true); }
 
-wlm::testing::ProgramRun run(const std::string& program, const std::string& deck) {
+wlm::testing::ProgramRun run(const std::string& program, const std::string& deck,
+                             std::vector<std::string> arguments) {
   const int in = ::open(deck.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) std::exit(2);
   wlm::testing::ProgramSetup setup;
   setup.program = program;
+  setup.args = std::move(arguments);
   setup.input_fd = in;
   const wlm::testing::ProgramRun r = wlm::testing::run_program(setup);
   ::close(in);
@@ -53,11 +57,11 @@ std::map<std::string, std::string> read_status(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::cerr << "usage: deck_runner PROGRAM DECK OUT STATUS\n";
+  if (argc < 5) {
+    std::cerr << "usage: deck_runner PROGRAM DECK EXPECTED STATUS [ARGUMENT...]\n";
     return 2;
   }
-  const wlm::testing::ProgramRun r = run(argv[1], argv[2]);
+  const wlm::testing::ProgramRun r = run(argv[1], argv[2], std::vector<std::string>(argv + 5, argv + argc));
   std::string expected_out = read_file(argv[3]);
   auto expected = read_status(argv[4]);
   bool ok = true;

@@ -41,7 +41,9 @@ std::map<std::string, TableRow> read_plain_table(const std::string& text) {
   std::istringstream lines(text);
   std::string line;
   std::getline(lines, line);
-  EXPECT_EQ(line, "iso\tlanguage\tmwl\tsr\tnw\tsr_at_min\tmin_words\tdate_limit\tloanwords_excluded\tloan_entries");
+  EXPECT_EQ(line,
+            "iso\tlanguage\tmwl\tsr\tnw\tsr_at_min\tmin_words\tdate_limit\tloanwords_excluded\tloan_entries\tmwl_sd\t"
+            "segment_tokens\tsr_at_tokens\tsr_at_tokens_sd\trarefaction_tokens\tentropy");
   std::map<std::string, TableRow> rows;
   while (std::getline(lines, line)) {
     std::vector<std::string> f;

@@ -1,8 +1,7 @@
-// The entry counts of each code and the rarefied number of distinct codes.
+// The entry and token counts of each code, grouped for the rarefaction.
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
 #include <vector>
 
 #include "report/code_counts.hpp"
@@ -10,38 +9,8 @@
 namespace wlm {
 namespace {
 
-TEST(AbsenceProbability, HandWorkedCases) {
-  struct Case {
-    std::int64_t entries, holding, sample;
-    double expected;
-  } cases[] = {
-      {80, 1, 40, 0.5},                 // one entry of 80, half of them drawn
-      {80, 80, 40, 0.0},                // a code in every entry is always met
-      {10, 3, 10, 0.0},                 // drawing every entry meets every code
-      {10, 3, 8, 0.0},                  // fewer entries without the code than drawn
-      {10, 3, 7, 1.0 / 120.0},          // C(7,7) / C(10,7)
-      {10, 3, 1, 0.7},                  // one entry: the share of entries without it
-      {10, 2, 3, 56.0 / 120.0},         // C(8,3) / C(10,3), sample above holding
-      {10, 5, 2, 10.0 / 45.0},          // C(5,2) / C(10,2)
-      {10, 0, 5, 1.0},                  // a code held by no entry is never met
-      {10, 4, 0, 1.0},                  // nothing drawn
-  };
-  for (const Case& c : cases) {
-    EXPECT_NEAR(absence_probability(c.entries, c.holding, c.sample), c.expected, 1e-12)
-        << c.entries << " " << c.holding << " " << c.sample;
-  }
-}
-
-// Very long lists cost no more than the code's entry count, and the result
-// still matches the closed form of a code held by one entry.
-TEST(AbsenceProbability, LongListsStayExactAndQuick) {
-  const std::int64_t entries = 4000000000LL;
-  EXPECT_NEAR(absence_probability(entries, 1, entries / 4), 0.75, 1e-12);
-  EXPECT_NEAR(absence_probability(entries, 3, 2), (entries - 3.0) * (entries - 4.0) / entries / (entries - 1.0),
-              1e-15);
-}
-
 using Entries = std::vector<std::vector<SegmentCode>>;
+using Groups = std::vector<std::pair<std::int64_t, std::int64_t>>;  // holding, segments
 
 EntryCodeCounts counts_of(const Entries& entries) {
   EntryCodeCounts counts;
@@ -49,53 +18,61 @@ EntryCodeCounts counts_of(const Entries& entries) {
   return counts;
 }
 
-TEST(ExpectedDistinctCodes, HandWorkedCases) {
-  const Entries three = {{1, 2, 3}, {1, 4}, {1, 2, 2, 5}};
-  struct Case {
+// `count` tokens of `code`, then the codes of `more`.
+std::vector<SegmentCode> many(SegmentCode code, std::size_t count, std::vector<SegmentCode> more) {
+  std::vector<SegmentCode> codes(count, code);
+  codes.insert(codes.end(), more.begin(), more.end());
+  return codes;
+}
+
+Groups pairs(const std::vector<HoldingGroup>& groups) {
+  Groups out;
+  for (const HoldingGroup& g : groups) out.emplace_back(g.holding, g.segments);
+  return out;
+}
+
+TEST(EntryCodeCounts, GroupsByEntriesAndByTokens) {
+  const struct {
+    const char* what;
     Entries entries;
-    std::int64_t sample;
-    double expected;
+    std::int64_t distinct;
+    Groups by_entries, by_tokens;
   } cases[] = {
-      {three, 3, 5.0},                   // NW = k gives SR
-      {three, 1, 8.0 / 3.0},             // k = 1: mean distinct codes per entry, (3 + 2 + 3) / 3
-      {three, 2, 1.0 + 1.0 + 3 * (2.0 / 3.0)},  // 1 in all, 2 in two of three: met; 3, 4, 5 in one
-      {{{7, 7, 7}, {8}}, 1, 1.0},         // a code repeated in an entry counts once
-      {{{9}, {9}, {9}, {9}}, 2, 1.0},     // a code in every entry contributes 1
+      // 1 in all three entries, 2 in two (twice in one), 3, 4, 5 in one each.
+      {"three entries", {{1, 2, 3}, {1, 4}, {1, 2, 2, 5}}, 5, {{1, 3}, {2, 1}, {3, 1}}, {{1, 3}, {3, 2}}},
+      {"a code repeated in an entry", {{7, 7, 7}, {8}}, 2, {{1, 2}}, {{1, 1}, {3, 1}}},
+      {"empty entries count nothing; codes below 1 are one code, as in SR",
+       {{}, {0, -3}, {70000000000LL}, {}}, 2, {{1, 2}}, {{1, 1}, {2, 1}}},
+      {"codes in the table and in the map", {{5000, 1}, {1, 5000, 9999999}}, 3, {{1, 1}, {2, 2}}, {{1, 1}, {2, 2}}},
+      {"counts in the thousands beside small ones", {many(1, 5000, {2, 2, 2}), many(3, 5000, {})}, 3, {{1, 3}},
+       {{3, 1}, {5000, 2}}},
   };
-  for (const Case& c : cases) {
-    const EntryCodeCounts counts = counts_of(c.entries);
-    EXPECT_NEAR(counts.expected_distinct_codes(static_cast<std::int64_t>(c.entries.size()), c.sample), c.expected,
-                1e-12);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EntryCodeCounts counts = counts_of(c.entries);
+    EXPECT_EQ(counts.distinct_codes(), c.distinct);
+    std::vector<HoldingGroup> groups = {{99, 99}};  // replaced, not added to
+    counts.group_by_entries(groups);
+    EXPECT_EQ(pairs(groups), c.by_entries);
+    counts.group_by_tokens(groups);
+    EXPECT_EQ(pairs(groups), c.by_tokens);
   }
 }
 
-TEST(ExpectedDistinctCodes, OneCodeInOneEntryOfEightyWithFortyDrawn) {
-  Entries entries(80, std::vector<SegmentCode>{1});
-  entries[17].push_back(2);
-  const EntryCodeCounts counts = counts_of(entries);
-  EXPECT_EQ(counts.distinct_codes(), 2);
-  EXPECT_NEAR(counts.expected_distinct_codes(80, 40), 1.5, 1e-12);
-}
-
-TEST(ExpectedDistinctCodes, CountsTheCodesThatSrCounts) {
-  // Empty entries count nothing; a negative code counts as 0, as in SR.
-  const EntryCodeCounts counts = counts_of({{}, {0, -3}, {70000000000LL}, {}});
-  EXPECT_EQ(counts.distinct_codes(), 2);
-  EXPECT_NEAR(counts.expected_distinct_codes(2, 2), 2.0, 1e-12);
-}
-
-TEST(ExpectedDistinctCodes, ClearStartsTheNextLanguage) {
-  EntryCodeCounts counts = counts_of({{1, 2}, {3}});
+TEST(EntryCodeCounts, ClearStartsTheNextLanguage) {
+  EntryCodeCounts counts = counts_of({{1, 2}, {3}, {70000000000LL}});
   counts.clear();
   counts.add_entry(std::vector<SegmentCode>{3});
   counts.add_entry(std::vector<SegmentCode>{3, 4});
   EXPECT_EQ(counts.distinct_codes(), 2);
-  EXPECT_NEAR(counts.expected_distinct_codes(2, 1), 1.5, 1e-12);
+  std::vector<HoldingGroup> groups;
+  counts.group_by_entries(groups);
+  EXPECT_EQ(pairs(groups), (Groups{{1, 1}, {2, 1}}));
 }
 
 // A language of very many codes must not make clearing every later language
 // cost as much as clearing it did.
-TEST(ExpectedDistinctCodes, ManySmallLanguagesAfterAHugeOneStayQuick) {
+TEST(EntryCodeCounts, ManySmallLanguagesAfterAHugeOneStayQuick) {
   EntryCodeCounts counts;
   std::vector<SegmentCode> entry;
   for (SegmentCode code = 1; code <= 300000; ++code) entry.push_back(code);

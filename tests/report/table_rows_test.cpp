@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "limits.hpp"
@@ -31,41 +32,63 @@ Iso iso_of(const std::string& bytes) {
 struct Fields {
   Iso iso = iso_of("abc");
   Name name = name_of("Tikapa");
-  float mwl = 3.5f;
-  std::int64_t sr = 6;
-  std::int64_t nw = 2;
-  double sr_at_min = 6.0;
-  std::int64_t loan_entries = 0;
+  LanguageFigures figures{.mwl = 3.5f, .sr = 6, .nw = 2, .sr_at_min = 6.0};
 };
 
-std::string row_of(const Fields& f, const TableParameters& p = {2, 1700, false}) {
-  TableRow row;
-  row.iso_code = f.iso;
-  row.name = f.name;
-  row.mwl = f.mwl;
-  row.sr = f.sr;
-  row.nw = f.nw;
-  row.sr_at_min = f.sr_at_min;
-  row.loan_entries = f.loan_entries;
+// The fields after loan_entries of a row whose figures leave them as they
+// are made: no deviation, no tokens, no rarefied count, T = 100, entropy 0.
+constexpr const char* kLaterFields = "\t\t0\t\t\t100\t0.000\n";
+
+std::string row_of(const Fields& f, const TableParameters& p = {2, 1700, false, 100}) {
   std::string out;
-  append_table_row(row, p, out);
+  append_language_identity(f.iso, f.name, out);
+  append_language_measures(f.figures, p, out);
+  out.push_back('\n');
   return out;
 }
 
 TEST(TableRows, HeaderNamesTheColumns) {
   std::string out;
-  append_table_header(kLanguageTableColumns, out);
-  EXPECT_EQ(out, "iso\tlanguage\tmwl\tsr\tnw\tsr_at_min\tmin_words\tdate_limit\tloanwords_excluded\tloan_entries\n");
+  append_table_header(columns::kLanguageTable, out);
+  EXPECT_EQ(out,
+            "iso\tlanguage\tmwl\tsr\tnw\tsr_at_min\tmin_words\tdate_limit\tloanwords_excluded\tloan_entries\t"
+            "mwl_sd\tsegment_tokens\tsr_at_tokens\tsr_at_tokens_sd\trarefaction_tokens\tentropy\n");
   out.clear();
-  append_table_header(kEntryTableColumns, out);
-  EXPECT_EQ(out, "iso\tlanguage\tmeaning\tsegments\tcounted\tloan\n");
+  append_table_header(columns::kEntryTable, out);
+  EXPECT_EQ(out, "iso\tlanguage\tmeaning\tsegments\tcounted\tloan\tloan_rewritten\n");
 }
 
 TEST(TableRows, ARowHoldsTheMeasuresAndTheRunParameters) {
-  EXPECT_EQ(row_of({}), "abc\tTikapa\t3.500\t6\t2\t6.000\t2\t1700\t0\t0\n");
+  EXPECT_EQ(row_of({}), std::string("abc\tTikapa\t3.500\t6\t2\t6.000\t2\t1700\t0\t0") + kLaterFields);
   Fields f;
-  f.loan_entries = 12;
-  EXPECT_EQ(row_of(f, {-5, -10000, true}), "abc\tTikapa\t3.500\t6\t2\t6.000\t-5\t-10000\t1\t12\n");
+  f.figures.loan_entries = 12;
+  EXPECT_EQ(row_of(f, {-5, -10000, true, 100}),
+            std::string("abc\tTikapa\t3.500\t6\t2\t6.000\t-5\t-10000\t1\t12") + kLaterFields);
+}
+
+// The measures after loan_entries: three decimals each, rounded from the
+// double's exact value; a measure left undefined is an empty field.
+TEST(TableRows, TheStudyMeasures) {
+  const struct {
+    std::optional<double> mwl_sd, sr_at_tokens, sr_at_tokens_sd;
+    std::int64_t tokens, drawn;
+    double entropy;
+    std::string fields;
+  } cases[] = {
+      {std::nullopt, std::nullopt, std::nullopt, 1, 100, 0.0, "\t1\t\t\t100\t0.000"},
+      {0.5, 12.25, 0.0, 104, 100, 4.24251, "0.500\t104\t12.250\t0.000\t100\t4.243"},
+      {2.0 / 3.0, 1.0, 0.0625, 1000000, 1000000, 1.0 / 3.0, "0.667\t1000000\t1.000\t0.062\t1000000\t0.333"},
+  };
+  for (const auto& c : cases) {
+    const LanguageFigures figures{.mwl_sd = c.mwl_sd,
+                                  .segment_tokens = c.tokens,
+                                  .sr_at_tokens = c.sr_at_tokens,
+                                  .sr_at_tokens_sd = c.sr_at_tokens_sd,
+                                  .entropy = c.entropy};
+    std::string out;
+    append_language_measures(figures, {2, 1700, false, c.drawn}, out);
+    EXPECT_EQ(out, "0.000\t0\t0\t0.000\t2\t1700\t0\t0\t" + c.fields);
+  }
 }
 
 TEST(TableRows, AnEntryRowAfterTheIdentity) {
@@ -73,9 +96,10 @@ TEST(TableRows, AnEntryRowAfterTheIdentity) {
     EntryFigures entry;
     const char* row;
   } cases[] = {
-      {{7, 4, false}, "7\t4\t1\t0\n"},
-      {{100, 0, true}, "100\t0\t0\t1\n"},  // made missing by the exclusion: not counted
-      {{1, 200, true}, "1\t200\t1\t1\n"},
+      {{7, 4, false, false}, "7\t4\t1\t0\t0"},
+      {{100, 0, true, true}, "100\t0\t0\t1\t1"},  // made missing by the exclusion: not counted
+      {{1, 200, false, true}, "1\t200\t1\t0\t1"},  // the second synonym counted in the marked first's place
+      {{3, 0, true, false}, "3\t0\t0\t1\t0"},      // marked, the switch off, no symbol of the alphabet
   };
   for (const auto& c : cases) {
     std::string out;
@@ -109,11 +133,12 @@ TEST(TableRows, TextFields) {
 // the table has no width to overflow.
 TEST(TableRows, CountsTooWideForTheReportAreWrittenInFull) {
   Fields f;
-  f.sr = 12345678;
-  f.nw = 3000000000LL;
-  f.mwl = 2.0f;
-  f.sr_at_min = 12345677.5;
-  EXPECT_EQ(row_of(f), "abc\tTikapa\t2.000\t12345678\t3000000000\t12345677.500\t2\t1700\t0\t0\n");
+  f.figures.sr = 12345678;
+  f.figures.nw = 3000000000LL;
+  f.figures.mwl = 2.0f;
+  f.figures.sr_at_min = 12345677.5;
+  EXPECT_EQ(row_of(f), std::string("abc\tTikapa\t2.000\t12345678\t3000000000\t12345677.500\t2\t1700\t0\t0") +
+                          kLaterFields);
 }
 
 TEST(TableRows, DecimalsRoundAsInTheReport) {
@@ -130,9 +155,9 @@ TEST(TableRows, DecimalsRoundAsInTheReport) {
   };
   for (const Case& c : cases) {
     Fields f;
-    f.mwl = c.mwl;
-    f.sr_at_min = c.sr_at_min;
-    EXPECT_EQ(row_of(f), "abc\tTikapa\t" + c.mwl_text + "\t6\t2\t" + c.sr_at_min_text + "\t2\t1700\t0\t0\n");
+    f.figures.mwl = c.mwl;
+    f.figures.sr_at_min = c.sr_at_min;
+    EXPECT_EQ(row_of(f), "abc\tTikapa\t" + c.mwl_text + "\t6\t2\t" + c.sr_at_min_text + "\t2\t1700\t0\t0" + kLaterFields);
   }
 }
 
@@ -170,7 +195,7 @@ TEST(TableRows, IsoCodeAndNameFields) {
     f.iso = iso_of(c.iso_bytes);
     f.name = name_of(c.name_bytes);
     EXPECT_EQ(testing::shown(row_of(f)),
-              testing::shown(c.iso + "\t" + c.name + "\t3.500\t6\t2\t6.000\t2\t1700\t0\t0\n"));
+              testing::shown(c.iso + "\t" + c.name + "\t3.500\t6\t2\t6.000\t2\t1700\t0\t0" + kLaterFields));
   }
 }
 
@@ -182,7 +207,7 @@ TEST(TableRows, NameKeepsAllFiftyBytes) {
   for (const std::string& name : {fifty, utf8}) {
     Fields f;
     f.name = name_of(name);
-    EXPECT_EQ(row_of(f), "abc\t" + name + "\t3.500\t6\t2\t6.000\t2\t1700\t0\t0\n");
+    EXPECT_EQ(row_of(f), "abc\t" + name + "\t3.500\t6\t2\t6.000\t2\t1700\t0\t0" + kLaterFields);
   }
 }
 

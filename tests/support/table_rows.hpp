@@ -67,7 +67,8 @@ inline std::vector<ReportLine> report_lines(const std::string& report) {
 }
 
 inline constexpr std::string_view kTableHeader =
-    "iso\tlanguage\tmwl\tsr\tnw\tsr_at_min\tmin_words\tdate_limit\tloanwords_excluded\tloan_entries";
+    "iso\tlanguage\tmwl\tsr\tnw\tsr_at_min\tmin_words\tdate_limit\tloanwords_excluded\tloan_entries\t"
+    "mwl_sd\tsegment_tokens\tsr_at_tokens\tsr_at_tokens_sd\trarefaction_tokens\tentropy";
 
 // The rows of a table after its header, each split at its TABs.
 inline std::vector<std::vector<std::string>> table_rows(const std::string& table) {
@@ -92,7 +93,7 @@ inline constexpr std::string_view kLoanDeck =
     "\n";
 
 // Runs the program on deck bytes, with the arguments given.
-inline ProgramRun run_deck(const std::string& deck, const std::vector<std::string>& args) {
+inline ProgramRun run_program_on(const std::string& deck, const std::vector<std::string>& args) {
   const int input = memory_file(deck);
   ProgramRun r = run_program(args, input);
   ::close(input);

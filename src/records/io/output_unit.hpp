@@ -50,8 +50,6 @@ class OutputUnit {
   // first of them.
   void write_plain_lines(std::string_view lines, std::int64_t count);
 
-  // Whether the line of the last record has not been ended yet.
-  bool line_pending() const { return pending_line_; }
   // A console has ended the line: the typed line's LF follows it on the screen.
   void line_ended_by_console() { pending_line_ = false; }
   // A CR LF when the line of the last record is still open.

@@ -1,4 +1,4 @@
-#include "deck/check_findings.hpp"
+#include "deck/check/findings.hpp"
 
 #include <algorithm>
 

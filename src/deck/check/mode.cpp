@@ -1,4 +1,4 @@
-#include "deck/check_mode.hpp"
+#include "deck/check/mode.hpp"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <string>
 
-#include "deck/check_mode.hpp"
+#include "deck/check/mode.hpp"
 #include "deck/deck_lines.hpp"
 #include "words/entry_notation.hpp"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "deck/check_findings.hpp"
+#include "deck/check/findings.hpp"
 #include "deck/run_modes.hpp"
 #include "deck/run_parameters.hpp"
 #include "limits.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "deck/check_mode.hpp"
+#include "deck/check/mode.hpp"
 #include "deck/deck_lines.hpp"
 #include "words/entry_notation.hpp"
 

@@ -1,6 +1,6 @@
 // Makes docs/page.png, the picture of the page in docs/page.md: the page,
 // opened from a file in Debian's headless Chromium, after measuring the CLDF
-// word list shipped under tests/cldf/data/chaconcolumbian (chosen as a
+// word list shipped under tests/converter/data/chaconcolumbian (chosen as a
 // folder), scrolled to its table and plot, its colours then cut to a
 // palette of 64 by pngquant (Debian's package of that name), which keeps the
 // picture small. Needs the page built (its folder: build/wasm/web after the
@@ -25,7 +25,7 @@ async function main() {
     const page = await browser.newPage({ viewport: { width: 1000, height: 1480 } });
     await page.goto(`file://${path.join(pageDir, 'index.html')}`);
     await page.waitForSelector('#cldf-folder', { state: 'attached' });
-    await page.setInputFiles('#cldf-folder', path.join(sourceDir, 'tests', 'cldf', 'data', 'chaconcolumbian'));
+    await page.setInputFiles('#cldf-folder', path.join(sourceDir, 'tests', 'converter', 'data', 'chaconcolumbian'));
     await page.waitForSelector('body[data-state="done"]', { timeout: 120000 });
     // The table sorted by MWL, the longest words first.
     const mwl = await page.$$eval('#table th', (cells) => cells.findIndex((cell) => cell.textContent === 'mwl'));

@@ -6,9 +6,12 @@
 
 #include "plot/plot_limits.hpp"
 #include "portable/float_chars.hpp"
+#include "text/message_text.hpp"
 
 namespace wlm::plot {
 namespace {
+
+using text::InputError;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -26,13 +29,9 @@ bool is_integer(std::string_view s) {
 }
 
 // A field as a message shows it: quoted, cut to a readable length, control
-// bytes shown as '?'.
+// characters and bytes that are no part of a character shown as \xNN.
 std::string shown(std::string_view field) {
-  std::string out = "\"";
-  for (std::size_t i = 0; i < field.size() && i < kShownFieldBytes; ++i) {
-    const auto c = static_cast<unsigned char>(field[i]);
-    out += c < 0x20 || c == 0x7f ? '?' : field[i];
-  }
+  std::string out = "\"" + text::escaped(field.substr(0, kShownFieldBytes));
   if (field.size() > kShownFieldBytes) out += "...";
   return out + "\"";
 }
@@ -62,27 +61,27 @@ Columns find_columns(const Table& table, const std::string& x_column, const std:
             std::nullopt, find_column(table, "min_words"), find_column(table, "date_limit"),
             find_column(table, "loanwords_excluded")};
   if (!color_column.empty()) c.color = required(color_column);
-  if (!missing.empty()) throw TableError(table.header_line, "the header has no column " + missing);
+  if (!missing.empty()) throw InputError("the header has no column " + missing, table.header_line);
   return c;
 }
 
+// A field that is not what its column holds.
+InputError field_error(const Table& table, std::size_t row, std::size_t column, const char* expected) {
+  return InputError("column " + shown(table.header[column]) + " holds " + shown(table.rows[row][column]) +
+                        ", which is not " + expected,
+                    table.row_lines[row]);
+}
+
 double number_field(const Table& table, std::size_t row, std::size_t column) {
-  const std::string& field = table.rows[row][column];
-  const auto value = parse_number(field);
-  if (!value) {
-    throw TableError(table.row_lines[row], "column " + shown(table.header[column]) + " holds " + shown(field) +
-                                               ", which is not a number (such as 4.447 or 24)");
-  }
+  const auto value = parse_number(table.rows[row][column]);
+  if (!value) throw field_error(table, row, column, "a number (such as 4.447 or 24)");
   return *value;
 }
 
 double count_field(const Table& table, std::size_t row, std::size_t column) {
   const std::string& field = table.rows[row][column];
   const auto value = parse_number(field);
-  if (!all_digits(field) || !value) {
-    throw TableError(table.row_lines[row], "column " + shown(table.header[column]) + " holds " + shown(field) +
-                                               ", which is not a count (a whole number of 0 or more)");
-  }
+  if (!all_digits(field) || !value) throw field_error(table, row, column, "a count (a whole number of 0 or more)");
   return *value;
 }
 
@@ -91,8 +90,7 @@ std::int64_t whole_number_field(const Table& table, std::size_t row, std::size_t
   std::int64_t value = 0;
   const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
   if (!is_integer(field) || error != std::errc() || end != field.data() + field.size()) {
-    throw TableError(table.row_lines[row], "column " + shown(table.header[column]) + " holds " + shown(field) +
-                                               ", which is not a whole number");
+    throw field_error(table, row, column, "a whole number");
   }
   return value;
 }
@@ -117,8 +115,7 @@ Settings run_settings(const Table& table, const Columns& c) {
     if (c.loanwords) {
       const std::string& flag = table.rows[row][*c.loanwords];
       if (flag != "0" && flag != "1") {
-        throw TableError(table.row_lines[row],
-                         "column \"loanwords_excluded\" holds " + shown(flag) + ", which is not 0 or 1");
+        throw field_error(table, row, *c.loanwords, "0 or 1");
       }
       *settings.rows_excluding_loanwords += flag == "1";
     }
@@ -160,7 +157,9 @@ std::string shown_name(std::string_view name) {
 PlotData select_columns(const Table& table, const std::string& x_column, const std::string& y_column,
                         const std::string& color_column) {
   const Columns c = find_columns(table, x_column, y_column, color_column);
-  if (table.rows.empty()) throw TableError(table.header_line, "the table has a header but no rows: no language to plot");
+  if (table.rows.empty()) {
+    throw InputError("the table has a header but no rows: no language to plot", table.header_line);
+  }
   PlotData data{x_column, y_column, color_column, {}, run_settings(table, c)};
   data.languages.reserve(table.rows.size());
   for (std::size_t row = 0; row < table.rows.size(); ++row) {

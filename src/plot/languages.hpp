@@ -49,7 +49,7 @@ struct PlotData {
   Settings settings;
 };
 
-// Throws TableError naming the header line for a missing column or a table
+// Throws text::InputError naming the header line for a missing column or a table
 // without rows, and the row's line for a field that is not a number.
 PlotData select_columns(const Table& table, const std::string& x_column, const std::string& y_column,
                         const std::string& color_column = "");

@@ -13,8 +13,11 @@
 
 #include "plot/languages.hpp"
 #include "plot/svg.hpp"
-#include "plot/svg_output.hpp"
 #include "plot/table.hpp"
+#include "records/io/output_unit.hpp"
+#include "text/message_text.hpp"
+#include "text/output_file.hpp"
+#include "text/text_file.hpp"
 
 #ifndef WLM_VERSION
 #define WLM_VERSION "unknown"
@@ -39,41 +42,23 @@ struct Request {
 
 // Standard error takes messages as they come; should it fail, there is no
 // other place to say so.
-void tell(int err, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(err, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<std::size_t>(n);
-  }
-}
+void tell(int err, const std::string& text) { write_ignoring_errors(err, text.data(), text.size()); }
 
 void say(int err, const std::string& message) { tell(err, kProgram + message + "\n"); }
 
 // The whole input, or nothing with a message on standard error.
 bool read_all(int in, const std::string& source, std::string& text, int err) {
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(in, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      say(err, "cannot read " + source + ": " + std::strerror(errno));
-      return false;
-    }
-    if (got == 0) return true;
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
+  const int error = text::read_all(in, text);
+  if (error != 0) say(err, "cannot read " + source + ": " + std::strerror(error));
+  return error == 0;
 }
 
-// A name in a message: control bytes shown as '?'.
-std::string quoted(const std::string& name) {
-  std::string out = "\"";
-  for (const char c : name) {
-    const auto u = static_cast<unsigned char>(c);
-    out += u < 0x20 || u == 0x7f ? '?' : c;
-  }
-  return out + "\"";
+// Writes the whole output; "" when it went out, else the system's words for
+// what stopped it.
+std::string write_all(int fd, std::string_view bytes) {
+  const text::WholeWrite outcome = text::write_whole(fd, bytes);
+  if (!outcome.failed()) return "";
+  return outcome.error == kNothingWritten ? "no byte was taken" : std::strerror(outcome.error);
 }
 
 int run(const Request& request, const PlotStreams& streams) {
@@ -96,23 +81,34 @@ int run(const Request& request, const PlotStreams& streams) {
       request.label == "iso" ? LabelText::kIso : LabelText::kName, request.fit};
   PlotData data;
   Plot plot;
+  std::vector<long> joined_headers;
   try {
-    data = select_columns(read_table(text), request.x, request.y, request.color);
+    const Table table = read_table(text);
+    joined_headers = table.joined_headers;
+    data = select_columns(table, request.x, request.y, request.color);
     plot = render_svg(data, options);
-  } catch (const TableError& e) {
-    say(streams.err, source + ", line " + std::to_string(e.line()) + ": " + e.what());
+  } catch (const text::InputError& e) {
+    say(streams.err, source + ", line " + std::to_string(e.line()) + ": " + e.message());
     return kFailed;
   }
-  // One line for each label left out, written in one go: with many
-  // thousands of languages most labels find no place.
-  std::string left_out;
+  // One line for each header of a table joined on and each label left out,
+  // written in one go: with many thousands of languages most labels find
+  // no place.
+  std::string notes;
+  const auto note = [&](long line, const std::string& what) {
+    notes += std::string(kProgram) + source + ", line " + std::to_string(line) + ": " + what + "\n";
+  };
+  for (const long line : joined_headers) {
+    note(line, "the header again, as where tables are joined end to end: passed over, the rows after it plotted "
+               "with the rest");
+  }
   for (const std::size_t i : plot.labels_left_out) {
     const Language& language = data.languages[i];
-    left_out += std::string(kProgram) + source + ", line " + std::to_string(language.line) + ": the label " +
-                quoted(label_text(language, options.label)) + " is left out: no free place beside its point\n";
+    note(language.line, "the label " + text::quoted_value(label_text(language, options.label)) +
+                            " is left out: no free place beside its point");
   }
-  tell(streams.err, left_out);
-  const std::string error = write_whole(streams.out, plot.svg);
+  tell(streams.err, notes);
+  const std::string error = write_all(streams.out, plot.svg);
   if (!error.empty()) {
     say(streams.err, "cannot write the plot to standard output: " + error);
     return kFailed;
@@ -149,7 +145,7 @@ int run_plot_command(int argc, const char* const* argv, const PlotStreams& strea
     // --help or --version: their text must reach standard output whole.
     std::ostringstream text;
     app.exit(e, text, text);
-    const std::string error = write_whole(streams.out, text.str());
+    const std::string error = write_all(streams.out, text.str());
     if (error.empty()) return 0;
     say(streams.err, "cannot write to standard output: " + error);
     return kFailed;

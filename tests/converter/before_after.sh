@@ -21,7 +21,6 @@ new=$(cd "$2" && pwd)
 cases_tests=${3:-}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 dataset=$source_dir/tests/converter/data/chaconcolumbian
-[ -d "$dataset" ] || dataset=$source_dir/tests/cldf/data/chaconcolumbian
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 

@@ -251,7 +251,7 @@ async function checkSorting(page) {
 
 // ---- Word lists --------------------------------------------------------------
 
-const kDataset = path.join(sourceDir, 'tests', 'cldf', 'data');
+const kDataset = path.join(sourceDir, 'tests', 'converter', 'data');
 
 // Does what `act` does in the page and waits until the page has done all it
 // was asked.

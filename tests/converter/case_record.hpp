@@ -2,11 +2,12 @@
 // list is also kept there, so that the page's test (tests/web/cldf_test.js)
 // can run the very same cases through the converter compiled to WebAssembly
 // and hold it to the program. A case is a folder N holding `wordlist/` (a
-// copy of the folder of the file the run was started on, when it holds
-// regular files and folders only) and `arguments` (the run's arguments, each
-// ended by a NUL byte, paths into that folder made `wordlist/...`). Only runs
-// started on a file named by its absolute path are kept, and only those whose
-// arguments name no file elsewhere.
+// copy of the folder the run was started on, or of the folder of the file
+// it was started on, when it holds regular files and folders only) and
+// `arguments` (the run's arguments, each ended by a NUL byte, paths into that
+// folder made `wordlist/...`). Only runs started on a file or folder named
+// by its absolute path are kept, and only those whose arguments name no file
+// elsewhere.
 #pragma once
 
 #include <cstdlib>
@@ -22,12 +23,15 @@ inline void record_case(const std::vector<std::string>& args) {
   const char* cases = std::getenv("WLM_CLDF_CASES");
   if (cases == nullptr || args.empty() || !fs::path(args.back()).is_absolute()) return;
   std::error_code ec;
-  const fs::path folder = fs::path(args.back()).parent_path();
+  const bool started_on_folder = fs::is_directory(args.back(), ec);
+  const fs::path folder = started_on_folder ? fs::path(args.back()) : fs::path(args.back()).parent_path();
   if (!fs::is_directory(folder, ec)) return;
   const std::string prefix = folder.string() + "/";
   std::string kept;
   for (const std::string& arg : args) {
-    if (arg.rfind(prefix, 0) == 0) {
+    if (started_on_folder && &arg == &args.back()) {
+      kept += "wordlist";
+    } else if (arg.rfind(prefix, 0) == 0) {
       kept += "wordlist/" + arg.substr(prefix.size());
     } else if (!arg.empty() && arg[0] != '-' && fs::exists(arg, ec) && &arg != &args.back()) {
       return;  // a file outside the word list's folder

@@ -46,7 +46,8 @@ inline const std::string kFormsHeader = "ID,Language_ID,Parameter_ID,Form,Segmen
 inline const std::string kLanguagesHeader = "ID,Name,Glottocode,ISO639P3code\n";
 inline const std::string kParametersHeader = "ID,Name,Concepticon_ID,Concepticon_Gloss\n";
 
-// A folder of files, removed at the end of the test.
+// A folder of files (a name may hold folders too), removed at the end of
+// the test.
 class WordListFiles {
  public:
   explicit WordListFiles(const std::map<std::string, std::string>& files) {
@@ -54,7 +55,10 @@ class WordListFiles {
     folder_ = fs::temp_directory_path() /
               ("wlm-cldf-test-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
     fs::create_directories(folder_);
-    for (const auto& [name, bytes] : files) std::ofstream(folder_ / name, std::ios::binary) << bytes;
+    for (const auto& [name, bytes] : files) {
+      fs::create_directories((folder_ / name).parent_path());
+      std::ofstream(folder_ / name, std::ios::binary) << bytes;
+    }
   }
   ~WordListFiles() {
     std::error_code ec;

@@ -116,13 +116,16 @@ tr '\n' '\r' <"$twenty_five" >"$tables/cr_only.tsv"
 sed 's/$/\r/' <"$twenty_five" >"$tables/crlf.tsv"
 { printf '%s' "$bom"; cat "$twenty_five"; printf '%s' "$bom"; cat "$twenty_five"; } >"$tables/joined_with_marks.tsv"
 { cat "$twenty_five" "$twenty_five"; } >"$tables/joined.tsv"
-{ head -1 "$twenty_five"; sed -n 2,30p "$twenty_five" | sed '3s/\t5\.[0-9]*\t/\tfive\x01\t/'; } >"$tables/control_in_number.tsv"
-{ head -1 "$twenty_five"; sed -n 2,30p "$twenty_five" | sed '4s/\t6\.[0-9]*\t/\t6.\xff\t/'; } >"$tables/bad_utf8_in_number.tsv"
+# with_field ROW COLUMN VALUE: the 25 languages' table, one field replaced.
+with_field() { awk -v row="$1" -v col="$2" -v value="$3" 'BEGIN { FS = OFS = "\t" } NR == row { $col = value } 1' \
+                 "$twenty_five"; }
+with_field 4 3 $'five\x01' >"$tables/control_in_number.tsv"
+with_field 5 3 $'6.\xff' >"$tables/bad_utf8_in_number.tsv"
+with_field 6 5 $'7\xe2\x80\x8b' >"$tables/format_character_in_count.tsv"
 { head -1 "$twenty_five"; sed -n 2,4p "$twenty_five"; tr '\n' '\r' < <(sed -n 5,30p "$twenty_five") | sed 's/\r$//'
   printf '\nqzz\tNa"me\t1\t1\t1\t1\t1\t1\t0\t0\n'; } >"$tables/cr_and_stray_quote.tsv"
 { head -1 "$twenty_five"; tr '\n' '\r' < <(sed -n 2,5p "$twenty_five"); printf 'qzz\tShort\t1\n'; } >"$tables/cr_short_row.tsv"
 { head -1 "$twenty_five"; printf 'qzz\t"Open\t1\t1\t1\t1\t1\t1\t0\t0\n'; } >"$tables/unclosed.tsv"
-sed '1s/language/lang\x02uage/' <"$twenty_five" >"$tables/control_in_header.tsv"
 : >"$tables/empty.tsv"
 # Many languages, so that labels are left out, some names holding control bytes.
 { head -1 "$twenty_five"
@@ -143,6 +146,7 @@ for table in "$tables"/*.tsv; do
   done
   input=$table run_both "table $(basename "$table") on standard input" "$tables" wlmeasure-plot --fit
 done
+run_both "a column named with a control byte" "$tables" wlmeasure-plot --x $'m\x02wl' twenty_five.tsv
 
 echo "$runs runs, $differences differ"
 [ "$differences" -eq 0 ]

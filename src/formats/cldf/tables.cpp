@@ -106,7 +106,7 @@ constexpr const char* kLoanColumns[] = {"Loan", "Borrowed"};
 class FormReader {
  public:
   FormReader(const WordlistLayout& layout, const ReadSettings& settings, WordlistBuilder& builder)
-      : layout_(layout), settings_(settings), builder_(builder) {
+      : layout_(layout), builder_(builder) {
     loans_.named = settings.loan_column.has_value();
     if (settings.loan_column) {
       loans_.looked_for = {*settings.loan_column};
@@ -157,7 +157,6 @@ class FormReader {
   }
 
   const WordlistLayout& layout_;
-  const ReadSettings& settings_;
   WordlistBuilder& builder_;
   wordlist::LoanColumns loans_;
   std::vector<std::size_t> loan_positions_;  // in the records, by column found

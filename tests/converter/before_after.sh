@@ -89,11 +89,12 @@ convert "shipped forms table" "$dataset/.." chaconcolumbian/forms.csv
 
 if [ -n "$cases_tests" ]; then
   WLM_CLDF_CASES=$scratch/cases "$cases_tests" --gtest_brief=1 >/dev/null 2>&1
-  # Cases whose word list and arguments are the same are run once.
+  # Cases whose word list (its files' names and bytes) and arguments are the
+  # same are run once.
   declare -A seen
   for case in "$scratch"/cases/*; do
     [ -f "$case/arguments" ] || continue
-    key=$( (cd "$case" && find wordlist -type f -print0 | sort -z | xargs -0 cat; cat arguments) | sha1sum)
+    key=$( (cd "$case" && find wordlist -type f -print0 | sort -z | xargs -0 -r sha1sum; cat arguments) | sha1sum)
     [ -n "${seen[$key]:-}" ] && continue
     seen[$key]=1
     mapfile -d '' recorded <"$case/arguments"

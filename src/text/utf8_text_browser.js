@@ -1,4 +1,4 @@
-// The converter's Unicode library in the page (utf8_text_browser.cpp calls
+// The companion programs' Unicode library in the page (utf8_text_browser.cpp calls
 // the wlm_text_ functions): the browser's own TextDecoder (strict),
 // TextEncoder, String.prototype.normalize and Intl.Segmenter. Texts come and
 // go as UTF-8 bytes in the module's memory; a byte-order mark is a character

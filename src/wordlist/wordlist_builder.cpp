@@ -46,7 +46,7 @@ struct Items {
   void add(std::string_view id, std::array<std::string_view, 3> cells, long line) {
     id = trim_blanks(id);
     if (id.empty() || !index.add(id, static_cast<std::int32_t>(items.size()))) {
-      throw InputError(*file + " line " + std::to_string(line) + ": " + what +
+      throw InputError(file.value_or(std::string(what) + "s") + " line " + std::to_string(line) + ": " + what +
                        (id.empty() ? " without ID" : " ID " + quoted_value(id) + " stands twice"));
     }
     items.push_back(Item{std::string(id), std::string(trim_blanks(cells[0])), std::string(trim_blanks(cells[1])),

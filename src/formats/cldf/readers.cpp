@@ -49,7 +49,8 @@ bool takes_metadata(const Input& input) {
 
 wordlist::Wordlist read_from_metadata(const Input& input, const ReadSettings& settings) {
   if (!input.folder) return read_tables(read_metadata(input.path, input.bytes), settings);
-  const fs::path path = *metadata_in(input.path);
+  // Gone since it was found, it is named as missing.
+  const fs::path path = metadata_in(input.path).value_or(input.path / kMetadataName);
   return read_tables(read_metadata(path, text::read_text_file(path)), settings);
 }
 

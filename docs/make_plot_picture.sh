@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the README's picture of wlmeasure-plot from the CLDF word list
-# shipped under tests/cldf/data/chaconcolumbian: the languages measured by
+# shipped under tests/converter/data/chaconcolumbian: the languages measured by
 # wlmeasure-cldf --tsv, whose table carries each language's family from the
 # word list's languages.csv, SR at a common number of segment tokens
 # against MWL, coloured by that family, with the least-squares line and the
@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${1:-build}
-data=tests/cldf/data/chaconcolumbian
+data=tests/converter/data/chaconcolumbian
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

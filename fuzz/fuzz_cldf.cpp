@@ -24,13 +24,14 @@
 #include <string_view>
 #include <vector>
 
-#include "cldf/cldf_error.hpp"
-#include "cldf/converter.hpp"
-#include "cldf/language_columns.hpp"
-#include "cldf/measured_tables.hpp"
 #include "deck/run_driver.hpp"
+#include "formats/read_wordlist.hpp"
 #include "harness.hpp"
 #include "support/cldf_deck_bytes.hpp"
+#include "text/input_error.hpp"
+#include "wordlist/conversion.hpp"
+#include "wordlist/language_columns.hpp"
+#include "wordlist/measured_tables.hpp"
 
 namespace {
 
@@ -77,24 +78,33 @@ void write_files(std::string_view files) {
   }
 }
 
-wlm::cldf::ConvertSettings settings_of(std::uint8_t options) {
-  wlm::cldf::ConvertSettings settings;
-  settings.exclude_loans = (options & 1) != 0;
-  settings.keep_tones = (options & 2) != 0;
+// A run's settings, as the options byte gives them.
+struct Settings {
+  fs::path path;
+  wlm::formats::ReadSettings read;
+  wlm::wordlist::ConversionSettings convert;
+};
+
+Settings settings_of(std::uint8_t options) {
+  Settings settings;
+  settings.convert.exclude_loans = (options & 1) != 0;
+  settings.read.keep_tones = (options & 2) != 0;
   settings.path = folder() / ((options & 4) != 0 ? "forms.csv" : "cldf-metadata.json");
+  settings.convert.source = settings.path.string();
   switch ((options >> 3) & 3) {
-    case 1: settings.concepts = (folder() / "concepts.txt").string(); break;
-    case 2: settings.concepts = "Holman-2008-40"; break;
-    case 3: settings.concepts = "Swadesh-1955-100"; break;
+    case 1: settings.convert.concepts = (folder() / "concepts.txt").string(); break;
+    case 2: settings.convert.concepts = "Holman-2008-40"; break;
+    case 3: settings.convert.concepts = "Swadesh-1955-100"; break;
     default: break;
   }
-  if ((options & 32) != 0) settings.loan_column = "Borrowed";
-  if ((options & 64) != 0) settings.min_words = 1;
-  settings.concept_list_folders = {fs::path(WLM_SOURCE_DIR) / "data" / "concept-lists"};
+  if ((options & 32) != 0) settings.read.loan_column = "Borrowed";
+  if ((options & 64) != 0) settings.convert.min_words = 1;
+  settings.convert.concept_list_folders = {fs::path(WLM_SOURCE_DIR) / "data" / "concept-lists"};
   return settings;
 }
 
-RunResult run_deck(const std::string& deck) {
+// The plain run's report of the deck.
+RunResult report_of(const std::string& deck) {
   return wlm::testing::run_in_process(deck, wlm::fuzzing::run_whole_program);
 }
 
@@ -120,15 +130,15 @@ std::vector<std::string_view> language_lines(const RunResult& r) {
 
 // Each reported language shows NW, SR and MWL of the forms the conversion
 // says wlmeasure counts, in the order of the deck.
-void check_figures(const wlm::cldf::Conversion& c, const RunResult& report) {
+void check_figures(const wlm::wordlist::Conversion& c, const RunResult& report) {
   const std::vector<std::string_view> lines = language_lines(report);
   std::size_t line = 0;
-  for (const wlm::cldf::LanguageEntries& language : c.selection.languages) {
+  for (const wlm::wordlist::LanguageEntries& language : c.selection.languages) {
     long words = 0;
     long segments = 0;
-    std::set<wlm::cldf::SegmentId> distinct;
-    for (const wlm::cldf::Entry& entry : language.entries) {
-      const std::optional<std::int32_t> f = wlm::cldf::counted_form(entry, c.list, c.deck_settings.exclude_loans);
+    std::set<wlm::wordlist::SegmentId> distinct;
+    for (const wlm::wordlist::Entry& entry : language.entries) {
+      const std::optional<std::int32_t> f = wlm::wordlist::counted_form(entry, c.list, c.deck_settings.exclude_loans);
       if (!f) continue;
       const auto& form = c.list.forms[static_cast<std::size_t>(*f)];
       ++words;
@@ -153,18 +163,18 @@ void check_figures(const wlm::cldf::Conversion& c, const RunResult& report) {
 
 // The measured tables: a row per reported language, a row per entry of the
 // deck, each with its language's columns in front.
-void check_measured_tables(const wlm::cldf::Conversion& c, const RunResult& report) {
+void check_measured_tables(const wlm::wordlist::Conversion& c, const RunResult& report) {
   std::size_t entries = 0;
-  for (const wlm::cldf::LanguageEntries& language : c.selection.languages) entries += language.entries.size();
+  for (const wlm::wordlist::LanguageEntries& language : c.selection.languages) entries += language.entries.size();
   const std::pair<wlm::RunMode, std::size_t> tables[] = {{wlm::RunMode::Table, language_lines(report).size()},
                                                          {wlm::RunMode::Entries, entries}};
   for (const auto& [mode, rows] : tables) {
     std::string table;
     try {
-      const wlm::cldf::LanguageColumns columns =
-          wlm::cldf::language_columns(c.list, std::nullopt, wlm::cldf::measured_columns(mode));
-      table = wlm::cldf::measured_table(c, mode, columns);
-    } catch (const wlm::cldf::CldfError& e) {
+      const wlm::wordlist::LanguageColumns columns =
+          wlm::wordlist::language_columns(c.list, std::nullopt, wlm::wordlist::measured_columns(mode));
+      table = wlm::wordlist::measured_table(c, mode, columns);
+    } catch (const wlm::text::InputError& e) {
       broken(("a measured table fails: " + e.message()).c_str(), report);
     }
     if (static_cast<std::size_t>(std::count(table.begin(), table.end(), '\n')) != rows + 1) {
@@ -178,10 +188,11 @@ void check_measured_tables(const wlm::cldf::Conversion& c, const RunResult& repo
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   write_files(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
-  wlm::cldf::Conversion conversion;
+  wlm::wordlist::Conversion conversion;
   try {
-    conversion = wlm::cldf::convert_wordlist(settings_of(data[0]));
-  } catch (const wlm::cldf::CldfError& e) {
+    const Settings settings = settings_of(data[0]);
+    conversion = wlm::wordlist::convert(wlm::formats::read_wordlist(settings.path, settings.read), settings.convert);
+  } catch (const wlm::text::InputError& e) {
     const std::string& message = e.message();
     if (message.empty() || message.find_first_of(std::string_view("\n\r\0", 3)) != std::string::npos) {
       std::fprintf(stderr, "message: %s\n", message.c_str());
@@ -193,7 +204,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (const std::string problems = wlm::testing::deck_byte_problems(conversion.deck); !problems.empty()) {
     broken(problems.c_str(), deck_as_result);
   }
-  const RunResult report = run_deck(conversion.deck);
+  const RunResult report = report_of(conversion.deck);
   if (report.status != 0 || !report.err.empty() || !report.out.ends_with(kStop)) {
     broken("the deck does not run cleanly", report);
   }

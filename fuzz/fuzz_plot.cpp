@@ -1,5 +1,5 @@
 // Fuzz target: wlmeasure-plot's table reader and SVG writer, in-process.
-// Every table is either refused with a TableError or drawn, and every SVG
+// Every table is either refused with an InputError or drawn, and every SVG
 // drawn must be a well-formed XML document whose root is <svg>, with one
 // point per language and every label left out a language of the table.
 //
@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         broken("labels left out are languages of the table, each once, in table order", plot.svg);
       }
     }
-  } catch (const TableError&) {
+  } catch (const wlm::text::InputError&) {
     // A table the program refuses with a message naming the line.
   }
   return 0;

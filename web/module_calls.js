@@ -38,7 +38,7 @@ function wlmRunDeck(wlm, deck, option) {
   const deckFile = '/deck';
   wlm.FS.writeFile(deckFile, deck);
   try {
-    return wlmCallEntry(wlm, 'wlm_run_deck', [option, deckFile]);
+    return wlmCallEntry(wlm, 'wlm_measure_deck', [option, deckFile]);
   } finally {
     wlmRemove(wlm, deckFile);
   }

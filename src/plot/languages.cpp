@@ -67,7 +67,9 @@ std::string shown_name(std::string_view name) {
 
 PlotData select_columns(const Table& table, const ColumnChoice& choice) {
   const Columns c = find_columns(table, choice);
-  if (table.rows.empty()) throw TableError(table.header_line, "the table has a header but no rows: no language to plot");
+  if (table.rows.empty()) {
+    throw text::InputError("the table has a header but no rows: no language to plot", table.header_line);
+  }
   PlotData data{choice.x, choice.y, choice.color, c.x_bars.spread, c.y_bars.spread, {}, {}, run_settings(table)};
   data.languages.reserve(table.rows.size());
   const bool x_may_be_empty = may_be_empty(choice.x);
@@ -98,8 +100,9 @@ PlotData select_columns(const Table& table, const ColumnChoice& choice) {
     data.languages.push_back(std::move(language));
   }
   if (data.languages.empty()) {
-    throw TableError(table.header_line, "no row has values in both plotted columns " + shown_field(choice.x) +
-                                            " and " + shown_field(choice.y) + ": no language to plot");
+    throw text::InputError("no row has values in both plotted columns " + shown_field(choice.x) + " and " +
+                               shown_field(choice.y) + ": no language to plot",
+                           table.header_line);
   }
   return data;
 }

@@ -62,8 +62,8 @@ struct PlotData {
   Settings settings;
 };
 
-// Throws TableError naming the header line for a missing column (also the
-// spread column of an axis with bars) or a table without rows, and the
+// Throws text::InputError naming the header line for a missing column (also
+// the spread column of an axis with bars) or a table without rows, and the
 // row's line for a field that does not hold what its column must. A row
 // whose plotted column is empty, where that column may be empty, has no
 // point; a table without any row to draw is a fault of its header line.

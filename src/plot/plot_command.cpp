@@ -15,8 +15,11 @@
 #include "plot/error_bars.hpp"
 #include "plot/languages.hpp"
 #include "plot/svg.hpp"
-#include "plot/svg_output.hpp"
 #include "plot/table.hpp"
+#include "records/io/output_unit.hpp"
+#include "text/message_text.hpp"
+#include "text/output_file.hpp"
+#include "text/text_file.hpp"
 
 #ifndef WLM_VERSION
 #define WLM_VERSION "unknown"
@@ -54,41 +57,23 @@ std::optional<BarAxes> bar_axes(const std::string& asked) {
 
 // Standard error takes messages as they come; should it fail, there is no
 // other place to say so.
-void tell(int err, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(err, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<std::size_t>(n);
-  }
-}
+void tell(int err, const std::string& text) { write_ignoring_errors(err, text.data(), text.size()); }
 
 void say(int err, const std::string& message) { tell(err, kProgram + message + "\n"); }
 
 // The whole input, or nothing with a message on standard error.
 bool read_all(int in, const std::string& source, std::string& text, int err) {
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(in, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      say(err, "cannot read " + source + ": " + std::strerror(errno));
-      return false;
-    }
-    if (got == 0) return true;
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
+  const int error = text::read_all(in, text);
+  if (error != 0) say(err, "cannot read " + source + ": " + std::strerror(error));
+  return error == 0;
 }
 
-// A name in a message: control bytes shown as '?'.
-std::string quoted(const std::string& name) {
-  std::string out = "\"";
-  for (const char c : name) {
-    const auto u = static_cast<unsigned char>(c);
-    out += u < 0x20 || u == 0x7f ? '?' : c;
-  }
-  return out + "\"";
+// Writes the whole output; "" when it went out, else the system's words for
+// what stopped it.
+std::string write_all(int fd, std::string_view bytes) {
+  const text::WholeWrite outcome = text::write_whole(fd, bytes);
+  if (!outcome.failed()) return "";
+  return outcome.error == kNothingWritten ? "no byte was taken" : std::strerror(outcome.error);
 }
 
 int run(const Request& request, const PlotStreams& streams) {
@@ -109,29 +94,38 @@ int run(const Request& request, const PlotStreams& streams) {
 
   PlotData data;
   Plot plot;
+  std::vector<long> joined_headers;
   try {
-    data = select_columns(read_table(text), request.columns);
+    const Table table = read_table(text);
+    joined_headers = table.joined_headers;
+    data = select_columns(table, request.columns);
     plot = render_svg(data, PlotOptions{request.fit});
-  } catch (const TableError& e) {
-    say(streams.err, source + ", line " + std::to_string(e.line()) + ": " + e.what());
+  } catch (const text::InputError& e) {
+    say(streams.err, source + ", line " + std::to_string(e.line()) + ": " + e.message());
     return kFailed;
   }
-  // One line for each row without a point and each label left out,
-  // written in one go: with many thousands of languages most labels find
-  // no place.
-  std::string left_out;
-  const auto at_line = [&](long line) { return std::string(kProgram) + source + ", line " + std::to_string(line); };
+  // One line for each header of a table joined on, each row without a
+  // point and each label left out, written in one go: with many thousands
+  // of languages most labels find no place.
+  std::string notes;
+  const auto note = [&](long line, const std::string& what) {
+    notes += std::string(kProgram) + source + ", line " + std::to_string(line) + ": " + what + "\n";
+  };
+  for (const long line : joined_headers) {
+    note(line, "the header again, as where tables are joined end to end: passed over, the rows after it plotted "
+               "with the rest");
+  }
   for (const RowNotDrawn& row : data.not_drawn) {
-    left_out += at_line(row.line) + ": " + quoted(row.name) + " is not drawn: its " + quoted(row.column) +
-                " is empty\n";
+    note(row.line, text::quoted_value(row.name) + " is not drawn: its " + text::quoted_value(row.column) +
+                       " is empty");
   }
   for (const std::size_t i : plot.labels_left_out) {
     const Language& language = data.languages[i];
-    left_out += at_line(language.line) + ": the label " + quoted(language.label) +
-                " is left out: no free place beside its point\n";
+    note(language.line,
+         "the label " + text::quoted_value(language.label) + " is left out: no free place beside its point");
   }
-  tell(streams.err, left_out);
-  const std::string error = write_whole(streams.out, plot.svg);
+  tell(streams.err, notes);
+  const std::string error = write_all(streams.out, plot.svg);
   if (!error.empty()) {
     say(streams.err, "cannot write the plot to standard output: " + error);
     return kFailed;
@@ -163,7 +157,7 @@ int run_plot_command(int argc, const char* const* argv, const PlotStreams& strea
                    "; --error-bars=x, =y or =xy on the axes named")
       ->check(CLI::Validator(
           [](const std::string& axes) {
-            return bar_axes(axes) ? std::string() : "the axes are x, y or xy, not " + quoted(axes);
+            return bar_axes(axes) ? std::string() : "the axes are x, y or xy, not " + text::quoted_value(axes);
           },
           "", "axes"))
       ->type_name("[=x|y|xy]");
@@ -179,7 +173,7 @@ int run_plot_command(int argc, const char* const* argv, const PlotStreams& strea
     // --help or --version: their text must reach standard output whole.
     std::ostringstream text;
     app.exit(e, text, text);
-    const std::string error = write_whole(streams.out, text.str());
+    const std::string error = write_all(streams.out, text.str());
     if (error.empty()) return 0;
     say(streams.err, "cannot write to standard output: " + error);
     return kFailed;

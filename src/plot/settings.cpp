@@ -48,8 +48,8 @@ std::optional<std::size_t> rows_excluding_loanwords(const Table& table) {
   for (std::size_t row = 0; row < table.rows.size(); ++row) {
     const std::string& flag = table.rows[row][*column];
     if (flag != "0" && flag != "1") {
-      throw TableError(table.row_lines[row], "column \"loanwords_excluded\" holds " + shown_field(flag) +
-                                                ", which is not 0 or 1");
+      throw text::InputError("column \"loanwords_excluded\" holds " + shown_field(flag) + ", which is not 0 or 1",
+                             table.row_lines[row]);
     }
     excluding += flag == "1";
   }

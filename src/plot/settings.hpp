@@ -39,7 +39,7 @@ struct Settings {
   std::optional<ValueList> concept_lists;
 };
 
-// Throws TableError naming the row for a setting that is not a whole
+// Throws text::InputError naming the row for a setting that is not a whole
 // number and a loanword switch other than 0 or 1.
 Settings run_settings(const Table& table);
 

@@ -1,38 +1,33 @@
 // The tab-separated table that `wlmeasure --tsv` writes: a header row, then
 // one row per language. Fields holding a double quote are quoted with the
-// quote doubled inside; LF ends a row, and a quoted field may span lines.
+// quote doubled inside; LF, CR LF or CR ends a row, and a quoted field may
+// span lines. The shared reader of delimited text (text/csv_reader.hpp)
+// splits it.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "text/input_error.hpp"
+
 namespace wlm::plot {
-
-// A fault in the table, with the line (counted from 1) where the row or
-// field at fault begins.
-class TableError : public std::runtime_error {
- public:
-  TableError(long line, const std::string& what) : std::runtime_error(what), line_(line) {}
-  long line() const { return line_; }
-
- private:
-  long line_;
-};
 
 struct Table {
   std::vector<std::string> header;
   long header_line = 0;
   std::vector<std::vector<std::string>> rows;
-  std::vector<long> row_lines;  // the line each row begins on
+  std::vector<long> row_lines;      // the line each row begins on
+  std::vector<long> joined_headers;  // the lines that hold the header again, passed over
 };
 
 // Splits the whole text into rows and fields. A byte-order mark at the start
-// is passed over, and a row equal to the header (the header line of another
-// table joined to the first) is dropped. Throws TableError for an empty
-// text, a stray or unclosed quote, and a row whose number of fields differs
-// from the header's.
+// is passed over, and a row equal to the header, after a byte-order mark or
+// not, is the header of another table joined to the first (`cat a.tsv
+// b.tsv`): it is passed over and its line kept in `joined_headers`. Throws
+// text::InputError with the line at fault for an empty text, a stray or
+// unclosed quote, and a row whose number of fields differs from the
+// header's.
 Table read_table(std::string_view text);
 
 }  // namespace wlm::plot

@@ -6,6 +6,7 @@
 
 #include "plot/plot_limits.hpp"
 #include "portable/float_chars.hpp"
+#include "text/message_text.hpp"
 
 namespace wlm::plot {
 namespace {
@@ -26,8 +27,9 @@ bool is_integer(std::string_view s) {
 }
 
 [[noreturn]] void fail_field(const Table& table, std::size_t row, std::size_t column, const std::string& what) {
-  throw TableError(table.row_lines[row], "column " + shown_field(table.header[column]) + " holds " +
-                                             shown_field(table.rows[row][column]) + ", which is " + what);
+  throw text::InputError("column " + shown_field(table.header[column]) + " holds " +
+                             shown_field(table.rows[row][column]) + ", which is " + what,
+                         table.row_lines[row]);
 }
 
 }  // namespace
@@ -46,11 +48,7 @@ std::optional<double> parse_number(std::string_view field) {
 }
 
 std::string shown_field(std::string_view field) {
-  std::string out = "\"";
-  for (std::size_t i = 0; i < field.size() && i < kShownFieldBytes; ++i) {
-    const auto c = static_cast<unsigned char>(field[i]);
-    out += c < 0x20 || c == 0x7f ? '?' : field[i];
-  }
+  std::string out = "\"" + text::escaped(field.substr(0, kShownFieldBytes));
   if (field.size() > kShownFieldBytes) out += "...";
   return out + "\"";
 }
@@ -81,7 +79,7 @@ void ColumnFinder::check() const {
   const std::size_t listed = std::min(header.size(), kListedColumns);
   for (std::size_t i = 0; i < listed; ++i) text += (i == 0 ? "" : ", ") + shown_field(header[i]);
   if (header.size() > listed) text += " and " + std::to_string(header.size() - listed) + " more";
-  throw TableError(table_.header_line, text);
+  throw text::InputError(text, table_.header_line);
 }
 
 std::optional<double> number_field(const Table& table, std::size_t row, std::size_t column, bool empty_allowed) {

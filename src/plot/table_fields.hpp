@@ -1,6 +1,6 @@
 // The table's fields as the plot reads them: columns found by name, numbers,
-// counts and whole numbers, each fault a TableError naming the line of the
-// row (or the header) at fault and the field as it stands.
+// counts and whole numbers, each fault a text::InputError naming the line of
+// the row (or the header) at fault and the field as it stands.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +19,8 @@ namespace wlm::plot {
 std::optional<double> parse_number(std::string_view field);
 
 // A field or a column's name as a message shows it: quoted, cut to a
-// readable length, control bytes shown as '?'.
+// readable length, control characters and bytes that are no part of a
+// character shown as \xNN (text::escaped).
 std::string shown_field(std::string_view field);
 
 std::optional<std::size_t> find_column(const Table& table, std::string_view name);
@@ -32,7 +33,7 @@ class ColumnFinder {
   // The column's index; 0 for a missing one, which `check` then names,
   // with what it is needed for where that is not plain.
   std::size_t required(std::string_view name, const std::string& needed_for = "");
-  // Throws TableError for the header line when a required column is missing.
+  // Throws text::InputError for the header line when a required column is missing.
   void check() const;
 
  private:

@@ -6,7 +6,7 @@
 // them in kConceptListsFolder) and no other folder to look in.
 #include <emscripten/emscripten.h>
 
-#include "cldf/program.hpp"
+#include "converter/program.hpp"
 #include "web/module_files.hpp"
 
 namespace {
@@ -27,5 +27,5 @@ extern "C" EMSCRIPTEN_KEEPALIVE int wlm_convert_wordlist(const char* arguments_j
   const wlm::web::ModuleFile out(out_path, wlm::web::ModuleFile::Use::Write);
   const wlm::web::ModuleFile err(err_path, wlm::web::ModuleFile::Use::Write);
   if (!out.is_open() || !err.is_open()) return wlm::web::kNoStreams;
-  return wlm::cldf::run_program(arguments->argc(), arguments->argv(), {out.fd(), err.fd()}, {kConceptListsFolder});
+  return wlm::converter::run_program(arguments->argc(), arguments->argv(), {out.fd(), err.fd()}, {kConceptListsFolder});
 }

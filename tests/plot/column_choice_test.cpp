@@ -22,7 +22,7 @@ using wlm::plot::ColumnChoice;
 using wlm::plot::PlotData;
 using wlm::plot::read_table;
 using wlm::plot::select_columns;
-using wlm::plot::TableError;
+using wlm::text::InputError;
 namespace columns = wlm::columns;
 
 // The measures of a study table, with empty cells where a language has no
@@ -180,13 +180,17 @@ TEST(EmptyValues, FaultsNameTheirLine) {
        1,
        "no column \"glottocode\" (for --label); its columns are \"iso\", \"language\", \"mwl\", \"sr\", \"nw\", "
        "\"mwl_sd\", \"sr_at_tokens\", \"sr_at_tokens_sd\""},
+      {"names with control bytes shown as \\xNN",
+       "iso\tlanguage\tmwl\tsr\tnw\tfa\x01mily\nqta\tTavoro\t4.5\t24\t81\tx\n", choose("mwl", "sr", "gl\x02otto"), 1,
+       "no column \"gl\\x02otto\" (for --label); its columns are \"iso\", \"language\", \"mwl\", \"sr\", \"nw\", "
+       "\"fa\\x01mily\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     try {
       select_columns(read_table(c.table), c.choice);
       ADD_FAILURE() << "no fault found";
-    } catch (const TableError& e) {
+    } catch (const InputError& e) {
       EXPECT_EQ(e.line(), c.line);
       EXPECT_NE(std::string(e.what()).find(c.words), std::string::npos) << e.what();
     }
@@ -201,7 +205,7 @@ TEST(EmptyValues, ManyColumnsNamedAndCounted) {
   try {
     select_columns(read_table(header + "\n"), choose("mwl", "sr", "nowhere"));
     ADD_FAILURE() << "no fault found";
-  } catch (const TableError& e) {
+  } catch (const InputError& e) {
     const std::string what = e.what();
     EXPECT_NE(what.find("\"extra14\" and 15 more"), std::string::npos) << what;
     EXPECT_EQ(what.find("\"extra15\""), std::string::npos) << what;

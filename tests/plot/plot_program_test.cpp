@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -220,6 +221,39 @@ TEST(PlotProgram, ByteOrderMarkIsPassedOver) {
   const ProgramRun marked = plot({}, "\xEF\xBB\xBF" + read_file(kTable));
   ASSERT_EQ(marked.status, 0) << marked.err;
   EXPECT_TRUE(marked.out == plain.out);
+}
+
+// Tables joined end to end, each file with its byte-order mark (cat a.tsv
+// b.tsv), plot as the one table they make; the header of the second is
+// passed over with a note naming its line.
+TEST(PlotProgram, TablesJoinedEndToEndPlotAsOne) {
+  const std::string table = read_file(kTable);
+  const std::size_t header_end = table.find('\n') + 1;
+  const std::size_t half = table.find('\n', table.size() / 2) + 1;
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string joined = mark + table.substr(0, half) + mark + table.substr(0, header_end) + table.substr(half);
+  const ProgramRun whole = plot({}, table);
+  const ProgramRun run = plot({}, joined);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out == whole.out);
+  const long second_header = static_cast<long>(std::count(table.begin(), table.begin() + half, '\n')) + 1;
+  EXPECT_EQ(run.err, "wlmeasure-plot: standard input, line " + std::to_string(second_header) +
+                         ": the header again, as where tables are joined end to end: passed over, the rows after it "
+                         "plotted with the rest\n");
+}
+
+// A table whose lines end in CR alone plots as the same table, and a fault
+// names its own line, not the first.
+TEST(PlotProgram, LinesEndedByCarriageReturnsAlone) {
+  std::string table = read_file(kTable);
+  const ProgramRun plain = plot({}, table);
+  std::replace(table.begin(), table.end(), '\n', '\r');
+  const ProgramRun cr_only = plot({}, table);
+  ASSERT_EQ(cr_only.status, 0) << cr_only.err;
+  EXPECT_TRUE(cr_only.out == plain.out);
+  const ProgramRun bad = plot({}, table + "qzz\tShort\t1\r");
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.err, "wlmeasure-plot: standard input, line 27: the row has 3 fields, the header 16\n");
 }
 
 // A reader that has gone is no failure, as for the other programs: the

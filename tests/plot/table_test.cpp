@@ -2,6 +2,7 @@
 // row begins on, and the faults a hand-edited or foreign table can hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ using wlm::plot::parse_number;
 using wlm::plot::read_table;
 using wlm::plot::select_columns;
 using wlm::plot::Table;
-using wlm::plot::TableError;
+using wlm::text::InputError;
 
 const std::string kHeader = "iso\tlanguage\tmwl\tsr\tnw\tmin_words\tdate_limit\tloanwords_excluded\n";
 
@@ -53,13 +54,16 @@ TEST(ReadTable, FieldsAsWritten) {
 }
 
 // A byte-order mark in front of the header, as some editors save UTF-8,
-// and the header repeated where two tables were joined end to end.
+// and the header repeated where two tables were joined end to end, with the
+// mark of the second table's file in front or not (cat a.tsv b.tsv).
 TEST(ReadTable, ByteOrderMarkAndRepeatedHeaders) {
   const std::string row = "qta\tTavoro\t4.447\t24\t76\t60\t1800\t1\n";
-  const Table t = read_table("\xEF\xBB\xBF" + kHeader + row + kHeader + row + "\n" + kHeader + row);
+  const std::string mark = "\xEF\xBB\xBF";
+  const Table t = read_table(mark + kHeader + row + kHeader + row + "\n" + mark + kHeader + row);
   EXPECT_EQ(t.header.front(), "iso");
   ASSERT_EQ(t.rows.size(), 3u);
   EXPECT_EQ(t.row_lines, (std::vector<long>{2, 4, 7}));
+  EXPECT_EQ(t.joined_headers, (std::vector<long>{3, 6}));
   // Only at the very start is it a mark; inside a field it is data.
   const Table inner = read_table(kHeader + "\xEF\xBB\xBFqta\tTavoro\t4.447\t24\t76\t60\t1800\t1\n");
   EXPECT_EQ(inner.rows[0][0], "\xEF\xBB\xBFqta");
@@ -70,6 +74,21 @@ TEST(ReadTable, EmptyIsoFieldAndNulBytes) {
   ASSERT_EQ(t.rows.size(), 1u);
   EXPECT_EQ(t.rows[0][0], "");
   EXPECT_EQ(t.rows[0][1], std::string("No\0code", 7));
+}
+
+// Rows ended by CR alone, as old spreadsheets save them, are counted as
+// lines too, so that a fault names its own line.
+TEST(ReadTable, LinesEndedByCarriageReturnsAlone) {
+  std::string cr_only = kHeader + "a\tOne\t1\t2\t3\t0\t0\t0\nb\tTwo\t1\t2\t3\t0\t0\t0\nc\tThree\t1\t2\tx\t0\t0\t0\n";
+  std::replace(cr_only.begin(), cr_only.end(), '\n', '\r');
+  EXPECT_EQ(read_table(cr_only).row_lines, (std::vector<long>{2, 3, 4}));
+  try {
+    select_columns(read_table(cr_only), columns("mwl", "sr"));
+    ADD_FAILURE() << "no fault found";
+  } catch (const InputError& e) {
+    EXPECT_EQ(e.line(), 4);
+    EXPECT_EQ(e.message(), "column \"nw\" holds \"x\", which is not a count (a whole number of 0 or more)");
+  }
 }
 
 TEST(ReadTable, RowsKnowTheLineTheyBeginOn) {
@@ -102,7 +121,7 @@ TEST(ReadTable, FaultsNameTheirLine) {
     try {
       read_table(c.text);
       ADD_FAILURE() << "no fault found";
-    } catch (const TableError& e) {
+    } catch (const InputError& e) {
       EXPECT_EQ(e.line(), c.line);
       EXPECT_NE(std::string(e.what()).find(c.words), std::string::npos) << e.what();
     }
@@ -167,7 +186,10 @@ TEST(SelectColumns, FaultsNameTheirLine) {
       {"loanword flag of a later row", kHeader + good + "qtb\tNakeli\t4.5\t24\t76\t60\t1800\t\n", "sr", 3,
        "not 0 or 1"},
       {"missing colour column", kHeader + good, "sr", 1, "no column \"family\""},
-      {"control bytes shown as ?", kHeader + "qtb\tNakeli\t4\x1b[2J\t24\t76\t60\t1800\t1\n", "sr", 2, "\"4?[2J\""},
+      {"control bytes shown as \\xNN", kHeader + "qtb\tNakeli\t4\x1b[2J\t24\t76\t60\t1800\t1\n", "sr", 2,
+       "\"4\\x1B[2J\""},
+      {"bytes that are no part of a character shown as \\xNN",
+       kHeader + "qtb\tNakeli\t4.\xC3\t24\t76\t60\t1800\t1\n", "sr", 2, "\"4.\\xC3\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -175,7 +197,7 @@ TEST(SelectColumns, FaultsNameTheirLine) {
       select_columns(read_table(c.text),
                      columns("mwl", c.y_column, std::string(c.what) == "missing colour column" ? "family" : ""));
       ADD_FAILURE() << "no fault found";
-    } catch (const TableError& e) {
+    } catch (const InputError& e) {
       EXPECT_EQ(e.line(), c.line);
       EXPECT_NE(std::string(e.what()).find(c.words), std::string::npos) << e.what();
     }

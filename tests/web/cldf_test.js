@@ -7,11 +7,11 @@
 // choose, each for the deck and for the two tables the page asks for
 // (--tsv and --entries, which measure the deck in the module too); every
 // case of the converter's own tests (CLDF_TESTS, run with WLM_CLDF_CASES: see
-// tests/cldf/case_record.hpp) whose options the page offers, among them the
-// tables of the word lists with loans; and word lists made here that put each
-// Unicode operation to work: grapheme clusters, normal form C, control and
-// white space characters in names and messages, ill-formed UTF-8 of every
-// kind.
+// tests/converter/case_record.hpp) whose options the page offers, among them
+// the tables of the word lists with loans; and word lists made here that put
+// each Unicode operation to work: grapheme clusters, normal form C, control
+// and white space characters in names and messages, ill-formed UTF-8 of
+// every kind.
 'use strict';
 
 const fs = require('fs');

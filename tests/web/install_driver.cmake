@@ -13,10 +13,10 @@ execute_process(COMMAND ${NPM} ci --prefer-offline --no-audit --no-fund --loglev
                 WORKING_DIRECTORY ${DESTINATION}
                 RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE error ERROR_STRIP_TRAILING_WHITESPACE)
 if(NOT status EQUAL 0)
+  message(NOTICE "${error}")
   message(FATAL_ERROR
-    "npm could not install the browser test's driver (playwright-core) from ${LOCKFILE}:\n"
-    "${error}\n"
-    "Only the page's browser test (web.page) needs it: the programs and the page are built. "
+    "npm could not install the browser test's driver (playwright-core) from ${LOCKFILE}, "
+    "as it says above. Only the page's browser test (web.page) needs it: the programs and the page are built. "
     "Build again where npm reaches its registry, or where its cache holds the packages of that lockfile.")
 endif()
 file(READ ${LOCKFILE} lock)

@@ -8,7 +8,7 @@
 # asked for:
 #   -DWLM_COMPANIONS=OFF   without wlmeasure-cldf and wlmeasure-plot
 #   -DWLM_WEB=OFF          without the page
-#   -DWLM_TESTS=OFF        the programs alone, without tests
+#   -DWLM_TESTS=OFF        the programs and the page, without tests
 
 set(WLM_PACKAGES_BUILD build-essential cmake)
 set(WLM_PACKAGES_TESTS libgtest-dev python3-pandas groff-base)
@@ -22,7 +22,7 @@ endforeach()
 
 # wlm_missing(PACKAGE WHAT): the Debian package PACKAGE is not installed, and
 # WHAT says which part needs it for what. PACKAGE may be "" for something
-# that no package brings (a download at configure time that failed).
+# that no package brings.
 function(wlm_missing package what)
   set_property(GLOBAL APPEND PROPERTY WLM_MISSING_PACKAGES "${package}")
   set_property(GLOBAL APPEND PROPERTY WLM_MISSING_WHAT "${what}")

@@ -3,8 +3,8 @@
 # header-only library is reached through a folder of the build tree that
 # holds its header folder alone (adding /usr/include would put the host's C
 # library in front of the module's), and libcsv is compiled from its Debian
-# source, which web/fetch-libcsv-source unpacks, when WLM_LIBCSV_SOURCE names
-# that folder. ICU has no such build: the companion programs use the browser's own
+# source in third_party/libcsv (WLM_LIBCSV_SOURCE names another folder).
+# ICU has no such build: the companion programs use the browser's own
 # text functions there (src/text/utf8_text_browser.*).
 
 set(wlm_host_headers ${CMAKE_BINARY_DIR}/host-headers)
